@@ -1,0 +1,20 @@
+#pragma once
+
+#include "ControlMembers.h"
+
+#include <QDateEdit>
+
+// A date picker showing the platform's short date. Value is a runtime date (days since 1899-12-30)
+// and keeps any time of day it was given, though only the date is shown.
+class DTPicker : public ControlMembers<QDateEdit> {
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE SetValue)
+public:
+    explicit DTPicker(QWidget* parent = nullptr);
+
+    double Value() const;
+    void SetValue(double oleDate);
+
+private:
+    double value_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "UserControl.h"
+
+UserControl::UserControl(QWidget* parent) : QWidget(parent) {}

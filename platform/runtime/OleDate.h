@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace runtime {
+
+// Dates are held as the runtime holds them: days since 1899-12-30, the fraction being the time of day
+// (for days before the base the fraction still counts forward from midnight).
+double ToOleDate(const QDate& date, const QTime& time = QTime(0, 0));
+double ToOleDate(const QDateTime& dateTime);
+QDateTime FromOleDate(double oleDate);
+
+// "yyyy-mm-dd hh:mm:ss", the form bound to date parameters and shown for date cells.
+QString FormatOleDate(double oleDate);
+
+// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff]]" (also with "T" or "/"), or "hh:mm:ss".
+std::optional<double> ParseDateText(const QString& text);
+
+double Today();
+double Now();
+
+} // namespace runtime

@@ -1,0 +1,185 @@
+#include "Variant.h"
+
+#include "Error.h"
+#include "OleDate.h"
+
+#include <cmath>
+
+namespace runtime {
+namespace {
+
+[[noreturn]] void TypeMismatch()
+{
+    throw Error(13, QStringLiteral("Type mismatch"));
+}
+
+} // namespace
+
+Variant Variant::Null()
+{
+    Variant v;
+    v.type_ = vbNull;
+    return v;
+}
+
+Variant Variant::Currency(qint64 scaledBy10000)
+{
+    Variant v;
+    v.type_ = vbCurrency;
+    v.number_.i = scaledBy10000;
+    return v;
+}
+
+Variant Variant::Date(double oleDate)
+{
+    Variant v;
+    v.type_ = vbDate;
+    v.number_.d = oleDate;
+    return v;
+}
+
+Variant Variant::Decimal(QString exactText)
+{
+    Variant v;
+    v.type_ = vbDecimal;
+    v.text_ = std::move(exactText);
+    return v;
+}
+
+Variant Variant::Byte(quint8 value)
+{
+    Variant v;
+    v.type_ = vbByte;
+    v.number_.i = value;
+    return v;
+}
+
+bool Variant::IsNumeric() const
+{
+    switch (type_) {
+    case vbInteger: case vbLong: case vbLongLong: case vbByte: case vbSingle: case vbDouble:
+    case vbCurrency: case vbDecimal: case vbBoolean: case vbEmpty:
+        return true;
+    case vbString: {
+        bool ok = false;
+        text_.trimmed().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+qint64 Variant::ToInt64() const
+{
+    switch (type_) {
+    case vbEmpty: return 0;
+    case vbInteger: case vbLong: case vbLongLong: case vbByte: return number_.i;
+    case vbBoolean: return number_.i ? -1 : 0;
+    case vbSingle: case vbDouble: case vbDate: return std::llrint(number_.d);
+    case vbCurrency: return std::llrint(double(number_.i) / 10000.0);
+    case vbString: case vbDecimal: {
+        bool ok = false;
+        const double d = text_.trimmed().toDouble(&ok);
+        if (!ok)
+            TypeMismatch();
+        return std::llrint(d);
+    }
+    default: TypeMismatch();
+    }
+}
+
+double Variant::ToDouble() const
+{
+    switch (type_) {
+    case vbEmpty: return 0;
+    case vbInteger: case vbLong: case vbLongLong: case vbByte: return double(number_.i);
+    case vbBoolean: return number_.i ? -1.0 : 0.0;
+    case vbSingle: case vbDouble: case vbDate: return number_.d;
+    case vbCurrency: return double(number_.i) / 10000.0;
+    case vbString: case vbDecimal: {
+        bool ok = false;
+        const double d = text_.trimmed().toDouble(&ok);
+        if (!ok)
+            TypeMismatch();
+        return d;
+    }
+    default: TypeMismatch();
+    }
+}
+
+bool Variant::ToBool() const
+{
+    if (type_ == vbString) {
+        const QString t = text_.trimmed();
+        if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+            return true;
+        if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return ToDouble() != 0.0;
+}
+
+QString Variant::ToString() const
+{
+    switch (type_) {
+    case vbEmpty: case vbNull: return {};
+    case vbInteger: case vbLong: case vbLongLong: case vbByte: return QString::number(number_.i);
+    case vbBoolean: return number_.i ? QStringLiteral("True") : QStringLiteral("False");
+    case vbSingle: return QString::number(number_.d, 'g', 7);
+    case vbDouble: return FormatDouble(number_.d);
+    case vbCurrency: return FormatCurrency(number_.i);
+    case vbDate: return FormatOleDate(number_.d);
+    case vbString: case vbDecimal: return text_;
+    case vbByteArray: return QString::fromLatin1(bytes_.toHex());
+    default: TypeMismatch();
+    }
+}
+
+QByteArray Variant::ToBytes() const
+{
+    if (type_ == vbByteArray)
+        return bytes_;
+    return ToString().toUtf8();
+}
+
+bool Variant::operator==(const Variant& other) const
+{
+    if (type_ != other.type_)
+        return false;
+    switch (type_) {
+    case vbEmpty: case vbNull: return true;
+    case vbSingle: case vbDouble: case vbDate: return number_.d == other.number_.d;
+    case vbString: case vbDecimal: return text_ == other.text_;
+    case vbByteArray: return bytes_ == other.bytes_;
+    default: return number_.i == other.number_.i;
+    }
+}
+
+QString FormatDouble(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    QString text = QString::number(value, 'g', 15);
+    text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+    return text;
+}
+
+QString FormatCurrency(qint64 scaled)
+{
+    const bool negative = scaled < 0;
+    const quint64 magnitude = negative ? quint64(0) - quint64(scaled) : quint64(scaled);
+    QString text = QString::number(magnitude / 10000);
+    quint64 fraction = magnitude % 10000;
+    if (fraction != 0) {
+        QString digits = QString::number(fraction).rightJustified(4, u'0');
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+        text += u'.' + digits;
+    }
+    return negative ? u'-' + text : text;
+}
+
+} // namespace runtime

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "Ado.h"
+#include "CheckBoxW.h"
+#include "ComboBoxW.h"
+#include "CommandButtonW.h"
+#include "DTPicker.h"
+#include "LabelW.h"
+#include "OrderedDictionary.h"
+#include "TextBoxW.h"
+#include "UserControl.h"
+
+#include <QFont>
+#include <QPointer>
+#include <memory>
+
+// The query bar: two rows of criteria editors that filter a base statement, run it with bound
+// parameters, show the count, hand the result to a grid and export it to a workbook.
+class Query : public UserControl {
+    Q_OBJECT
+    Q_CLASSINFO("ClassIdentity", "Kelvarn.Query")
+    Q_PROPERTY(CommandButtonW* Export READ Export WRITE SetExport)
+    Q_PROPERTY(CommandButtonW* Query READ QueryButton WRITE SetQueryButton)
+    Q_PROPERTY(CommandButtonW* Clear READ Clear WRITE SetClear)
+    Q_PROPERTY(ComboBoxW* TextField READ TextField WRITE SetTextField)
+    Q_PROPERTY(ComboBoxW* DateField READ DateField WRITE SetDateField)
+    Q_PROPERTY(ComboBoxW* NumberField READ NumberField WRITE SetNumberField)
+    Q_PROPERTY(ComboBoxW* BooleanField READ BooleanField WRITE SetBooleanField)
+    Q_PROPERTY(TextBoxW* Text READ Text WRITE SetText)
+    Q_PROPERTY(TextBoxW* NumberFrom READ NumberFrom WRITE SetNumberFrom)
+    Q_PROPERTY(TextBoxW* NumberEnd READ NumberEnd WRITE SetNumberEnd)
+    Q_PROPERTY(DTPicker* DTPickerFrom READ DTPickerFrom WRITE SetDTPickerFrom)
+    Q_PROPERTY(DTPicker* DTPickerEnd READ DTPickerEnd WRITE SetDTPickerEnd)
+    Q_PROPERTY(CheckBoxW* BooleanChk READ BooleanChk WRITE SetBooleanChk)
+    Q_PROPERTY(bool AllowExport READ AllowExport WRITE SetAllowExport)
+    Q_PROPERTY(QString Path READ Path WRITE SetPath)
+    Q_CLASSINFO("Path", "导出的Excel文件保存路径，含文件名")
+    Q_CLASSINFO("QueryCleared", "查询执行已取消事件")
+
+public:
+    explicit Query(QWidget* parent = nullptr);
+    ~Query() override;
+
+    // The thirteen references to the children; assigning one changes nothing the control does.
+    CommandButtonW* Export() const { return refExport_; }
+    void SetExport(CommandButtonW* control) { refExport_ = control; }
+    CommandButtonW* QueryButton() const { return refQuery_; }
+    void SetQueryButton(CommandButtonW* control) { refQuery_ = control; }
+    CommandButtonW* Clear() const { return refClear_; }
+    void SetClear(CommandButtonW* control) { refClear_ = control; }
+    ComboBoxW* TextField() const { return refTextField_; }
+    void SetTextField(ComboBoxW* control) { refTextField_ = control; }
+    ComboBoxW* DateField() const { return refDateField_; }
+    void SetDateField(ComboBoxW* control) { refDateField_ = control; }
+    ComboBoxW* NumberField() const { return refNumberField_; }
+    void SetNumberField(ComboBoxW* control) { refNumberField_ = control; }
+    ComboBoxW* BooleanField() const { return refBooleanField_; }
+    void SetBooleanField(ComboBoxW* control) { refBooleanField_ = control; }
+    TextBoxW* Text() const { return refText_; }
+    void SetText(TextBoxW* control) { refText_ = control; }
+    TextBoxW* NumberFrom() const { return refNumberFrom_; }
+    void SetNumberFrom(TextBoxW* control) { refNumberFrom_ = control; }
+    TextBoxW* NumberEnd() const { return refNumberEnd_; }
+    void SetNumberEnd(TextBoxW* control) { refNumberEnd_ = control; }
+    DTPicker* DTPickerFrom() const { return refDTPickerFrom_; }
+    void SetDTPickerFrom(DTPicker* control) { refDTPickerFrom_ = control; }
+    DTPicker* DTPickerEnd() const { return refDTPickerEnd_; }
+    void SetDTPickerEnd(DTPicker* control) { refDTPickerEnd_ = control; }
+    CheckBoxW* BooleanChk() const { return refBooleanChk_; }
+    void SetBooleanChk(CheckBoxW* control) { refBooleanChk_ = control; }
+
+    bool AllowExport() const { return allowExport_; }
+    void SetAllowExport(bool blnNewAllowExport) { allowExport_ = blnNewAllowExport; }
+    QString Path() const { return path_; }
+    void SetPath(const QString& strNewPath) { path_ = strNewPath; }
+
+    // Hands the control a base statement, a connection and a grid; runs no query. Returns False
+    // only when it refuses the grid.
+    bool Init(const QString& strSQL, ado::ConnectionPtr Cnn = nullptr, QObject* FlexGrid = nullptr,
+              bool AllowExport = false, const QString& DefaultQueryFieldNameText = {},
+              const QString& DefaultQueryFieldNameNumber = {}, const QString& DefaultQueryFieldNameBoolean = {},
+              const QString& DefaultQueryFieldNameDate = {});
+    // Runs the query as the query button does; always True.
+    bool ExecQuery();
+
+    ado::RecordsetPtr FieldRecordset() const { return fieldRecordset_; }
+    void SetFieldRecordset(ado::RecordsetPtr NewFieldRecordset);
+
+    QString TrimFilename(const QString& sFileName, bool bRemovePath = true, bool bRemoveExp = false,
+                         QString* retPath = nullptr, QString* retExp = nullptr) const;
+    QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen = 150) const;
+    bool RightFileName(QString& sFileName, qint16 iMaxNameLen = 150) const;
+
+    // The control's current result, as QueryExecuted lent it last.
+    ado::RecordsetPtr CurrentResult() const { return queryRecordset_; }
+
+Q_SIGNALS:
+    // Raised after every successful query run; a handler that assigns another recordset to rs
+    // replaces the control's result.
+    void QueryExecuted(ado::RecordsetPtr& rs);
+    void QueryCleared();
+
+private:
+    // Criteria bar: the children, the initialisation handler and the editor handlers.
+    void CreateChildren();
+    void UserControl_Initialize();
+    void cboDateOperator_Click();
+    void cboNumberOperator_Click();
+    void cboBooleanField_Click();
+    void txtNumberFrom_LostFocus();
+    void txtNumberEnd_LostFocus();
+
+    // The query run and the clear button.
+    void btnQuery_Click();
+    void btnClear_Click();
+    void RunQuery();
+    QString BuildTextCondition(const QString& field, const QString& op, const QString& text,
+                               runtime::OrderedDictionary& queryParams) const;
+    QString BuildDateCondition(const QString& field, const QString& op, double fromDate, double toDate,
+                               runtime::OrderedDictionary& queryParams) const;
+    QString BuildNumberCondition(const QString& field, const QString& op, const QString& fromText,
+                                 const QString& toText, runtime::OrderedDictionary& queryParams) const;
+    QString BuildBooleanCondition(const QString& field, QString op, bool ticked,
+                                  runtime::OrderedDictionary& queryParams) const;
+
+    // Column discovery.
+    bool FillFieldLists(const ado::RecordsetPtr& rs, const QString& defaultText, const QString& defaultDate,
+                        const QString& defaultNumber, const QString& defaultBoolean);
+
+    // Export.
+    void btnExport_Click();
+
+    // State.
+    QString baseSQL_;
+    ado::ConnectionPtr cnn_;
+    QPointer<QObject> flexGrid_;
+    bool allowExport_ = false;
+    QString path_;
+    QString tableName_;
+    ado::RecordsetPtr queryRecordset_;
+    ado::RecordsetPtr fieldRecordset_;
+
+    // Children.
+    ComboBoxW* cboTextField = nullptr;
+    ComboBoxW* cboTextOperator = nullptr;
+    TextBoxW* txtText = nullptr;
+    ComboBoxW* cboNumberField = nullptr;
+    ComboBoxW* cboNumberOperator = nullptr;
+    TextBoxW* txtNumberFrom = nullptr;
+    LabelW* NumberTo_LabelW = nullptr;
+    TextBoxW* txtNumberEnd = nullptr;
+    CommandButtonW* btnQuery = nullptr;
+    ComboBoxW* cboDateField = nullptr;
+    ComboBoxW* cboDateOperator = nullptr;
+    DTPicker* dtpDTPickerFrom = nullptr;
+    LabelW* DateTo_LabelW = nullptr;
+    DTPicker* dtpDTPickerEnd = nullptr;
+    ComboBoxW* cboBooleanField = nullptr;
+    ComboBoxW* cmbBooleanOperator = nullptr;
+    CheckBoxW* chkBoolean = nullptr;
+    LabelW* CountRst_LabelW = nullptr;
+    CommandButtonW* btnExport = nullptr;
+    CommandButtonW* btnClear = nullptr;
+
+    // Public references.
+    CommandButtonW* refExport_ = nullptr;
+    CommandButtonW* refQuery_ = nullptr;
+    CommandButtonW* refClear_ = nullptr;
+    ComboBoxW* refTextField_ = nullptr;
+    ComboBoxW* refDateField_ = nullptr;
+    ComboBoxW* refNumberField_ = nullptr;
+    ComboBoxW* refBooleanField_ = nullptr;
+    TextBoxW* refText_ = nullptr;
+    TextBoxW* refNumberFrom_ = nullptr;
+    TextBoxW* refNumberEnd_ = nullptr;
+    DTPicker* refDTPickerFrom_ = nullptr;
+    DTPicker* refDTPickerEnd_ = nullptr;
+    CheckBoxW* refBooleanChk_ = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Ado.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace fixtures {
+
+// Creates an SQLite database file at path and runs the statements on it.
+void MakeSqliteDatabase(const QString& path, const QStringList& statements);
+
+// Runs statements on an existing SQLite file, outside the data layer.
+void RunSql(const QString& path, const QStringList& statements);
+
+// An open connection on an SQLite file through the given provider name.
+ado::ConnectionPtr OpenSqlite(const QString& path, const QString& provider = QStringLiteral("SQLite"));
+
+// ../shared/data/access/<name>, or "" when shared data is not present.
+QString SharedAccessFile(const QString& name);
+
+// The build folder, where tests leave pictures for people to look at.
+QString BuildDir();
+
+} // namespace fixtures
