@@ -133,3 +133,6 @@ private:
 };
 
 } // namespace ado
+
+#include <QMetaType>
+Q_DECLARE_METATYPE(ado::RecordsetPtr)

@@ -1,0 +1,90 @@
+#include "LateBinding.h"
+
+#include "Error.h"
+
+#include <QMetaMethod>
+#include <QMetaProperty>
+#include <array>
+
+namespace runtime {
+namespace {
+
+[[noreturn]] void NotSupported(const char* member)
+{
+    throw Error(438, QStringLiteral("Object doesn't support this property or method: ") + QString::fromLatin1(member));
+}
+
+void RequireObject(const QObject* object)
+{
+    if (!object)
+        throw Error(err::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
+}
+
+} // namespace
+
+QVariant GetByName(QObject* object, const char* property)
+{
+    RequireObject(object);
+    const int index = object->metaObject()->indexOfProperty(property);
+    if (index < 0)
+        NotSupported(property);
+    return object->metaObject()->property(index).read(object);
+}
+
+void SetByName(QObject* object, const char* property, const QVariant& value)
+{
+    RequireObject(object);
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfProperty(property);
+    if (index < 0 || !meta->property(index).isWritable())
+        NotSupported(property);
+    QVariant converted = value;
+    const QMetaType target = meta->property(index).metaType();
+    if (converted.metaType() != target && !converted.convert(target))
+        throw Error(13, QStringLiteral("Type mismatch"));
+    meta->property(index).write(object, converted);
+}
+
+QVariant CallByName(QObject* object, const char* method, const QVariantList& arguments)
+{
+    RequireObject(object);
+    const QMetaObject* meta = object->metaObject();
+    const QByteArray name(method);
+    for (int i = meta->methodCount() - 1; i >= 0; --i) {
+        const QMetaMethod candidate = meta->method(i);
+        if (candidate.name() != name || candidate.parameterCount() != arguments.size())
+            continue;
+        if (arguments.size() > 10)
+            break;
+        QVariantList converted = arguments;
+        std::array<QGenericArgument, 10> generic{};
+        bool ok = true;
+        for (int p = 0; p < candidate.parameterCount(); ++p) {
+            const QMetaType type = candidate.parameterMetaType(p);
+            if (converted[p].metaType() != type && !converted[p].convert(type)) {
+                ok = false;
+                break;
+            }
+            generic[size_t(p)] = QGenericArgument(type.name(), converted[p].constData());
+        }
+        if (!ok)
+            continue;
+        QVariant result;
+        QGenericReturnArgument returned;
+        if (candidate.returnMetaType().isValid() && candidate.returnMetaType().id() != QMetaType::Void) {
+            result = QVariant(candidate.returnMetaType());
+            returned = QGenericReturnArgument(candidate.returnMetaType().name(), result.data());
+        }
+        candidate.invoke(object, Qt::DirectConnection, returned, generic[0], generic[1], generic[2], generic[3],
+                         generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
+        return result;
+    }
+    NotSupported(method);
+}
+
+QString TypeName(const QObject* object)
+{
+    return object ? QString::fromLatin1(object->metaObject()->className()) : QString();
+}
+
+} // namespace runtime
