@@ -48,7 +48,7 @@ double LeadingNumber(const QString& text)
         }
     }
     // An exponent marker without digits is not part of the number.
-    if (exponentStart >= 0 && !isDigit(QChar(number.back())))
+    if (exponentStart >= 0 && !(number.back() >= '0' && number.back() <= '9'))
         number.truncate(exponentStart);
     bool ok = false;
     const double value = number.toDouble(&ok);
