@@ -1,0 +1,7 @@
+#pragma once
+
+#include "Ado.h"
+
+class QObject;
+
+bool FillFlexGrid(QObject* grid, const ado::RecordsetPtr& rs);

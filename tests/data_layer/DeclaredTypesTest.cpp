@@ -1,0 +1,64 @@
+#include "DataTypes.h"
+#include "OleDate.h"
+#include "Variant.h"
+#include "sqlite/SqliteProvider.h"
+
+#include <gtest/gtest.h>
+
+using namespace ado;
+
+TEST(DeclaredTypes, MapToTheTypesAnAccessOrSqlServerColumnReports)
+{
+    struct Case { const char* declared; int type; qint64 size; };
+    const Case cases[] = {
+        {"TEXT", adVarWChar, 255}, {"VARCHAR(40)", adVarWChar, 40}, {"nvarchar (12)", adVarWChar, 12},
+        {"MEMO", adLongVarWChar, 536870910}, {"LONGTEXT", adLongVarWChar, 536870910}, {"NTEXT", adLongVarWChar, 536870910},
+        {"NCHAR(3)", adWChar, 3}, {"CHAR(10)", adWChar, 10},
+        {"DATETIME", adDate, 8}, {"DATE", adDate, 8}, {"TIMESTAMP", adDate, 8}, {"TIME", adDBTime, 6},
+        {"BOOLEAN", adBoolean, 2}, {"BIT", adBoolean, 2}, {"YESNO", adBoolean, 2},
+        {"BYTE", adUnsignedTinyInt, 1}, {"TINYINT", adUnsignedTinyInt, 1},
+        {"SMALLINT", adSmallInt, 2}, {"SHORT", adSmallInt, 2},
+        {"INTEGER", adInteger, 4}, {"INT", adInteger, 4}, {"LONG", adInteger, 4}, {"BIGINT", adBigInt, 8},
+        {"REAL", adSingle, 4}, {"SINGLE", adSingle, 4}, {"DOUBLE", adDouble, 8}, {"FLOAT", adDouble, 8},
+        {"CURRENCY", adCurrency, 8}, {"MONEY", adCurrency, 8}, {"DECIMAL(18,4)", adNumeric, 19}, {"NUMERIC", adNumeric, 19},
+        {"GUID", adGUID, 16}, {"UNIQUEIDENTIFIER", adGUID, 16},
+        {"BLOB", adLongVarBinary, 2147483647}, {"IMAGE", adLongVarBinary, 2147483647}, {"VARBINARY(16)", adVarBinary, 16},
+        {"UNSIGNED SMALL INTEGER", adInteger, 4}, {"CLOB", adLongVarWChar, 536870910}, {"WHATEVER", adVarWChar, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared);
+        const FieldInfo field = sqlite::FieldFromDeclaredType(QStringLiteral("c"), QString::fromUtf8(c.declared));
+        EXPECT_EQ(field.type, c.type);
+        EXPECT_EQ(field.definedSize, c.size);
+    }
+}
+
+TEST(OleDates, RoundTripIncludingDaysBeforeTheBase)
+{
+    struct Case { const char* text; double ole; };
+    const Case cases[] = {
+        {"1899-12-30 00:00:00", 0.0}, {"1899-12-31 00:00:00", 1.0}, {"1900-01-01 06:00:00", 2.25},
+        {"1899-12-29 06:00:00", -1.25}, {"1800-01-01 00:00:00", -36522.0}, {"9999-12-31 23:59:59", 2958465.999988426},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = runtime::ParseDateText(QString::fromUtf8(c.text));
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_NEAR(*parsed, c.ole, 1e-8);
+        EXPECT_EQ(runtime::FormatOleDate(c.ole), QString::fromUtf8(c.text));
+    }
+    EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("2024-02-30")).has_value());
+    EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("hello")).has_value());
+}
+
+TEST(VariantText, OrdinaryTextForms)
+{
+    using runtime::Variant;
+    EXPECT_EQ(Variant(0.1 + 0.2).ToString(), QStringLiteral("0.3"));
+    EXPECT_EQ(Variant(1e16).ToString(), QStringLiteral("1E+16"));
+    EXPECT_EQ(Variant::Currency(123400).ToString(), QStringLiteral("12.34"));
+    EXPECT_EQ(Variant::Currency(-50000).ToString(), QStringLiteral("-5"));
+    EXPECT_EQ(Variant(true).ToString(), QStringLiteral("True"));
+    EXPECT_EQ(Variant::Null().ToString(), QString());
+    EXPECT_EQ(Variant(qint16(-3)).ToString(), QStringLiteral("-3"));
+}
