@@ -1,5 +1,6 @@
 #include "RecordStore.h"
 
+#include <QStringDecoder>
 #include <cstring>
 
 namespace ado {
@@ -74,6 +75,32 @@ void ColumnCells::AppendText(int varType, const char16_t* text, qsizetype length
     const quint64 packed = PackText(varType, text, length, tag);
     types_.push_back(tag);
     payload_.push_back(packed);
+}
+
+void ColumnCells::AppendUtf8(int varType, const char* text, qsizetype length)
+{
+    const quint64 offset = pool_.size();
+    if (quint64(length) > kMaxPooledLength || offset > kMaxPoolOffset) {
+        const QString decoded = QString::fromUtf8(text, length);
+        AppendText(varType, reinterpret_cast<const char16_t*>(decoded.utf16()), decoded.size());
+        return;
+    }
+    // Decoded straight into the pool: a text never has more UTF-16 units than UTF-8 bytes.
+    pool_.resize(offset + quint64(length));
+    qsizetype decoded = 0;
+    while (decoded < length && static_cast<unsigned char>(text[decoded]) < 0x80) {
+        pool_[offset + quint64(decoded)] = char16_t(text[decoded]);
+        ++decoded;
+    }
+    if (decoded < length) {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QChar* start = reinterpret_cast<QChar*>(pool_.data() + offset + quint64(decoded));
+        QChar* end = decoder.appendToBuffer(start, QByteArrayView(text + decoded, length - decoded));
+        decoded += end - start;
+        pool_.resize(offset + quint64(decoded));
+    }
+    types_.push_back(quint8(varType));
+    payload_.push_back((offset << kLengthBits) | quint64(decoded));
 }
 
 void ColumnCells::AppendBytes(const QByteArray& bytes)

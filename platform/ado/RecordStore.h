@@ -19,6 +19,7 @@ public:
     void AppendInteger(int varType, qint64 value);
     void AppendReal(int varType, double value);
     void AppendText(int varType, const char16_t* text, qsizetype length);
+    void AppendUtf8(int varType, const char* text, qsizetype length);
     void AppendBytes(const QByteArray& bytes);
 
     runtime::Variant At(qsizetype row) const;

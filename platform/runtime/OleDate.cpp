@@ -38,6 +38,35 @@ QString FormatOleDate(double oleDate)
     return FromOleDate(oleDate).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
+std::optional<double> ParseDateText(const char* text, qsizetype length)
+{
+    // The common stored form "yyyy-mm-dd[ hh:mm:ss]" is read directly; anything else takes the
+    // general reader.
+    const auto digits = [&](qsizetype at, qsizetype count, int& value) {
+        value = 0;
+        for (qsizetype i = at; i < at + count; ++i) {
+            if (i >= length || text[i] < '0' || text[i] > '9')
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int year, month, day, hour = 0, minute = 0, second = 0;
+    const bool dateOk = (length == 10 || length == 19) && digits(0, 4, year) && text[4] == '-' && digits(5, 2, month)
+                     && text[7] == '-' && digits(8, 2, day);
+    const bool timeOk = length == 10
+                     || (text[10] == ' ' && digits(11, 2, hour) && text[13] == ':' && digits(14, 2, minute)
+                         && text[16] == ':' && digits(17, 2, second));
+    if (dateOk && timeOk) {
+        const QDate date(year, month, day);
+        const QTime time(hour, minute, second);
+        if (!date.isValid() || !time.isValid())
+            return std::nullopt;
+        return ToOleDate(date, time);
+    }
+    return ParseDateText(QString::fromUtf8(text, length));
+}
+
 std::optional<double> ParseDateText(const QString& text)
 {
     static const QRegularExpression full(QStringLiteral(

@@ -17,6 +17,8 @@ QString FormatOleDate(double oleDate);
 
 // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff]]" (also with "T" or "/"), or "hh:mm:ss".
 std::optional<double> ParseDateText(const QString& text);
+// The same for UTF-8 bytes, without building a text first.
+std::optional<double> ParseDateText(const char* text, qsizetype length);
 
 double Today();
 double Now();

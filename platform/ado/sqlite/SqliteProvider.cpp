@@ -69,8 +69,8 @@ struct ColumnPlan {
 
 void AppendText(ColumnCells& cells, sqlite3_stmt* stmt, int column, int varType = runtime::vbString)
 {
-    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
-    cells.AppendText(varType, text, sqlite3_column_bytes16(stmt, column) / 2);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    cells.AppendUtf8(varType, text, sqlite3_column_bytes(stmt, column));
 }
 
 void AppendCell(ColumnCells& cells, sqlite3_stmt* stmt, int column, const ColumnPlan& plan)
@@ -111,11 +111,12 @@ void AppendCell(ColumnCells& cells, sqlite3_stmt* stmt, int column, const Column
         return;
     case Reader::Date:
         if (storage == SQLITE_TEXT) {
-            const QString text = Utf16(sqlite3_column_text16(stmt, column));
-            if (const auto date = runtime::ParseDateText(text))
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+            const int length = sqlite3_column_bytes(stmt, column);
+            if (const auto date = runtime::ParseDateText(text, length))
                 cells.AppendReal(runtime::vbDate, *date);
             else
-                cells.AppendText(runtime::vbString, reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+                cells.AppendUtf8(runtime::vbString, text, length);
         } else if (storage == SQLITE_BLOB) {
             cells.AppendNull();
         } else {
@@ -416,7 +417,7 @@ std::unique_ptr<Provider> Open(const QString& path)
     if (!QFileInfo(path).isFile())
         throw Error(err::ProviderFailure, QStringLiteral("Could not find file '") + path + QStringLiteral("'."), kSource);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? Utf16(sqlite3_errmsg16(db)) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
