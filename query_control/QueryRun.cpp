@@ -1,30 +1,16 @@
-#include "Blanks.h"
 #include "FillFlexGrid.h"
 #include "LateBinding.h"
 #include "MessageBox.h"
 #include "MsgBoxTimeout.h"
 #include "NamedParameters.h"
-#include "Numbers.h"
 #include "OleDate.h"
 #include "Query.h"
+#include "QueryComposition.h"
 #include "TableNames.h"
 
 #include <new>
 
-using runtime::Variant;
-
 namespace {
-
-const QString kBetween = QStringLiteral("BETWEEN");
-
-// A name from the database written into the statement: bracketed, any "]" doubled, so that no
-// column name can change what the statement does.
-QString Bracketed(const QString& name)
-{
-    QString escaped = name;
-    escaped.replace(u']', QStringLiteral("]]"));
-    return u'[' + escaped + u']';
-}
 
 bool IsAcceptedGridClass(const QString& className)
 {
@@ -115,32 +101,29 @@ void Query::RunQuery()
             return;
         }
 
-        QString conditions;
-        runtime::OrderedDictionary queryParams;
-        const QString joiner = QStringLiteral(" AND ");
-        if (cboTextField->ListIndex() > 0 && !TrimBlanks(txtText->Text()).isEmpty())
-            conditions += BuildTextCondition(cboTextField->Text(), cboTextOperator->Text(), txtText->Text(),
-                                             queryParams) + joiner;
-        if (cboDateField->ListIndex() > 0)
-            conditions += BuildDateCondition(cboDateField->Text(), cboDateOperator->Text(), dtpDTPickerFrom->Value(),
-                                             dtpDTPickerEnd->Value(), queryParams) + joiner;
-        if (cboNumberField->ListIndex() > 0
-            && (IsNumericText(txtNumberFrom->Text())
-                || (cboNumberOperator->Text() == kBetween && IsNumericText(txtNumberEnd->Text()))))
-            conditions += BuildNumberCondition(cboNumberField->Text(), cboNumberOperator->Text(), txtNumberFrom->Text(),
-                                               txtNumberEnd->Text(), queryParams) + joiner;
-        if (cboBooleanField->ListIndex() > 0)
-            conditions += BuildBooleanCondition(cboBooleanField->Text(), cmbBooleanOperator->Text(),
-                                                chkBoolean->Value() == 1, queryParams) + joiner;
-        if (!conditions.isEmpty()) {
-            conditions.chop(joiner.size());
-            conditions = baseSQL_.toUpper().contains(u" WHERE ")
-                             ? QString(QStringLiteral(" AND (") + conditions + u')')
-                             : QString(QStringLiteral(" WHERE ") + conditions);
-        }
-        statement = baseSQL_ + conditions;
+        CriteriaInputs criteria;
+        criteria.textFieldIndex = cboTextField->ListIndex();
+        criteria.textField = cboTextField->Text();
+        criteria.textOperator = cboTextOperator->Text();
+        criteria.text = txtText->Text();
+        criteria.dateFieldIndex = cboDateField->ListIndex();
+        criteria.dateField = cboDateField->Text();
+        criteria.dateOperator = cboDateOperator->Text();
+        criteria.dateFrom = dtpDTPickerFrom->Value();
+        criteria.dateTo = dtpDTPickerEnd->Value();
+        criteria.numberFieldIndex = cboNumberField->ListIndex();
+        criteria.numberField = cboNumberField->Text();
+        criteria.numberOperator = cboNumberOperator->Text();
+        criteria.numberFrom = txtNumberFrom->Text();
+        criteria.numberTo = txtNumberEnd->Text();
+        criteria.booleanFieldIndex = cboBooleanField->ListIndex();
+        criteria.booleanField = cboBooleanField->Text();
+        criteria.booleanOperator = cmbBooleanOperator->Text();
+        criteria.ticked = chkBoolean->Value() == 1;
+        ComposedQuery composed = ComposeQuery(baseSQL_, criteria);
+        statement = composed.statement;
 
-        ado::RecordsetPtr result = GetRsByName(cnn_, statement, &queryParams);
+        ado::RecordsetPtr result = GetRsByName(cnn_, statement, &composed.queryParams);
         queryRecordset_ = std::move(result);
 
         const qint64 count = queryRecordset_->RecordCount();
@@ -165,53 +148,6 @@ void Query::RunQuery()
     } catch (const std::exception& e) {
         showError(runtime::err::InvalidProcedureCall, QString::fromUtf8(e.what()));
     }
-}
-
-QString Query::BuildTextCondition(const QString& field, const QString& op, const QString& text,
-                                  runtime::OrderedDictionary& queryParams) const
-{
-    const QString name = QStringLiteral("p_") + field;
-    const bool like = op == u"LIKE" || op == u"NOT LIKE";
-    queryParams.Add(name, Variant(like ? QString(u'%' + text + u'%') : text));
-    return Bracketed(field) + u' ' + op + QStringLiteral(" @") + name;
-}
-
-QString Query::BuildDateCondition(const QString& field, const QString& op, double fromDate, double toDate,
-                                  runtime::OrderedDictionary& queryParams) const
-{
-    const QString nameFrom = QStringLiteral("dFrom_") + field;
-    const QString nameTo = QStringLiteral("dTo_") + field;
-    queryParams.Add(nameFrom, Variant::Date(fromDate));
-    if (op != kBetween)
-        return Bracketed(field) + u' ' + op + QStringLiteral(" @") + nameFrom;
-    queryParams.Add(nameTo, Variant::Date(toDate + 1.0));
-    return u'(' + Bracketed(field) + QStringLiteral(" >= @") + nameFrom + QStringLiteral(") AND (") + Bracketed(field)
-         + QStringLiteral(" < @") + nameTo + u')';
-}
-
-QString Query::BuildNumberCondition(const QString& field, const QString& op, const QString& fromText,
-                                    const QString& toText, runtime::OrderedDictionary& queryParams) const
-{
-    const QString nameFrom = QStringLiteral("nFrom_") + field;
-    const QString nameTo = QStringLiteral("nTo_") + field;
-    const double fromNumber = IsNumericText(fromText) ? LeadingNumber(fromText) : 0.0;
-    const double toNumber = IsNumericText(toText) ? LeadingNumber(toText) : fromNumber;
-    if (op == kBetween) {
-        queryParams.Add(nameFrom, Variant(fromNumber));
-        queryParams.Add(nameTo, Variant(toNumber));
-        return Bracketed(field) + QStringLiteral(" BETWEEN @") + nameFrom + QStringLiteral(" AND @") + nameTo;
-    }
-    queryParams.Add(nameFrom, Variant(fromNumber));
-    return Bracketed(field) + u' ' + op + QStringLiteral(" @") + nameFrom;
-}
-
-QString Query::BuildBooleanCondition(const QString& field, QString op, bool ticked,
-                                     runtime::OrderedDictionary& queryParams) const
-{
-    const QString name = QStringLiteral("b_") + field;
-    queryParams.Add(name, Variant(qint16(0)));
-    op = ticked ? QStringLiteral("<>") : QStringLiteral("=");
-    return Bracketed(field) + u' ' + op + QStringLiteral(" @") + name;
 }
 
 void Query::btnClear_Click()
