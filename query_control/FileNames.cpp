@@ -1,0 +1,105 @@
+#include "FileNames.h"
+
+#include "Query.h"
+
+namespace {
+
+constexpr qint16 kDefaultMaxNameLen = 150;
+
+bool IsFolderSeparator(QChar c)
+{
+    return c == u':' || c == u'\\' || c == u'/';
+}
+
+// Characters a file name cannot hold; NUL is left alone.
+bool IsInvalidFileNameChar(QChar c)
+{
+    static const QString reserved = QStringLiteral("[]\\/:*?<>|\"");
+    return (c.unicode() >= 1 && c.unicode() <= 31) || reserved.contains(c);
+}
+
+// Cleans the name in place; True when the cut, the removal or the fall-back changed it.
+bool CleanFileName(QString& sFileName, qint16 iMaxNameLen)
+{
+    if (iMaxNameLen < 1)
+        iMaxNameLen = kDefaultMaxNameLen;
+
+    bool changed = false;
+    QString extension;
+    const QString baseName = TrimFilename(sFileName, true, true, nullptr, &extension);
+    if (baseName.size() > iMaxNameLen) {
+        // The cut drops any folder part; the extension does not count towards the limit.
+        sFileName = baseName.left(iMaxNameLen);
+        if (!extension.isEmpty())
+            sFileName += u'.' + extension;
+        changed = true;
+    }
+
+    const qsizetype before = sFileName.size();
+    sFileName.removeIf(IsInvalidFileNameChar);
+    changed = changed || sFileName.size() != before;
+
+    if (sFileName.isEmpty()) {
+        sFileName = QStringLiteral("无名称");
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
+QString TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString* retPath, QString* retExp)
+{
+    if (retPath)
+        retPath->clear();
+    if (retExp)
+        retExp->clear();
+
+    QString name = sFileName;
+    if (bRemovePath) {
+        qsizetype separator = name.size() - 1;
+        while (separator >= 0 && !IsFolderSeparator(name[separator]))
+            --separator;
+        if (separator >= 0) {
+            if (retPath)
+                *retPath = name.left(separator + 1);
+            name.remove(0, separator + 1);
+        }
+    }
+    if (bRemoveExp) {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot >= 0) {
+            if (retExp)
+                *retExp = name.mid(dot + 1);
+            name.truncate(dot);
+        }
+    }
+    return name;
+}
+
+QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen)
+{
+    CleanFileName(sFileName, iMaxNameLen);
+    return sFileName;
+}
+
+bool RightFileName(QString& sFileName, qint16 iMaxNameLen)
+{
+    return CleanFileName(sFileName, iMaxNameLen);
+}
+
+QString Query::TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString* retPath,
+                            QString* retExp) const
+{
+    return ::TrimFilename(sFileName, bRemovePath, bRemoveExp, retPath, retExp);
+}
+
+QString Query::GetRightFileName(QString& sFileName, qint16 iMaxNameLen) const
+{
+    return ::GetRightFileName(sFileName, iMaxNameLen);
+}
+
+bool Query::RightFileName(QString& sFileName, qint16 iMaxNameLen) const
+{
+    return ::RightFileName(sFileName, iMaxNameLen);
+}
