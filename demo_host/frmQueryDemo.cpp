@@ -4,6 +4,7 @@
 #include "ComboBoxW.h"
 #include "ConnectionString.h"
 #include "Error.h"
+#include "GuardedSlot.h"
 #include "HelpText.h"
 #include "LabelW.h"
 #include "LateBinding.h"
@@ -71,17 +72,6 @@ void MoveControl(QWidget* control, float left, float top, float width, float hei
     control->setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
 }
 
-// Each step of the layout stands on its own: one that fails is skipped and the next still runs.
-template <typename Step>
-void LayoutStep(Step step)
-{
-    try {
-        step();
-    } catch (const runtime::Error&) {
-    } catch (const std::exception&) {
-    }
-}
-
 // A "]" inside the name is doubled so that the name stays one bracketed identifier.
 QString SelectAllFrom(const QString& name)
 {
@@ -104,11 +94,6 @@ ado::ConnectionPtr OpenJetFile(const QString& path)
     auto connection = std::make_shared<ado::Connection>();
     connection->Open(JetConnectionString(path), QString(), QString(), -1);
     return connection;
-}
-
-QString FailureText(qint32 number, const QString& description)
-{
-    return QStringLiteral("错误 #") + QString::number(number) + QStringLiteral(": ") + description;
 }
 
 void LoadSchemaList(const ado::ConnectionPtr& cn, QObject* list, bool clearFirst, const QString& tableType)
@@ -139,7 +124,7 @@ frmQueryDemo::frmQueryDemo(QWidget* parent) : QWidget(parent)
     if (const QScreen* display = screen())
         move(display->availableGeometry().center() - rect().center());
     CreateControls();
-    Guarded([this] { Form_Load(); });
+    GuardedSlot([this] { Form_Load(); })();
 }
 
 frmQueryDemo::~frmQueryDemo() = default;
@@ -175,9 +160,9 @@ void frmQueryDemo::CreateControls()
     }
     txtNotes->SetText(DemoHelpText());
 
-    connect(DBType_ComboBoxW, &ComboBoxW::Click, this, [this] { Guarded([this] { DBType_ComboBoxW_Click(); }); });
-    connect(Table_ListBoxW, &ListBoxW::Click, this, [this] { Guarded([this] { Table_ListBoxW_Click(); }); });
-    connect(View_ListBoxW, &ListBoxW::Click, this, [this] { Guarded([this] { View_ListBoxW_Click(); }); });
+    connect(DBType_ComboBoxW, &ComboBoxW::Click, this, GuardedSlot([this] { DBType_ComboBoxW_Click(); }));
+    connect(Table_ListBoxW, &ListBoxW::Click, this, GuardedSlot([this] { Table_ListBoxW_Click(); }));
+    connect(View_ListBoxW, &ListBoxW::Click, this, GuardedSlot([this] { View_ListBoxW_Click(); }));
 }
 
 void frmQueryDemo::Form_Load()
@@ -201,23 +186,23 @@ void frmQueryDemo::Form_Resize()
         return;
     const float W = float(ScaleWidth());
     const float H = float(ScaleHeight());
-    LayoutStep([&] {
+    SkipOnFailure([&] {
         MoveControl(txtNotes, W - float(txtNotes->width()) - 12, float(txtNotes->y()), float(txtNotes->width()),
                     H - float(grdList->y()) - 20);
     });
-    LayoutStep([&] {
+    SkipOnFailure([&] {
         MoveControl(grdList, float(grdList->x()), float(grdList->y()),
                     W - float(grdList->x()) - 12 - float(txtNotes->width()) - 10, H - float(grdList->y()) - 20);
     });
-    LayoutStep([&] {
+    SkipOnFailure([&] {
         MoveControl(Table_ListBoxW, float(Table_ListBoxW->x()), float(Table_ListBoxW->y()),
                     float(Table_ListBoxW->width()), float(grdList->height()) / 2 - 20);
     });
-    LayoutStep([&] {
+    SkipOnFailure([&] {
         MoveControl(View_ListBoxW, 12, float(grdList->height()) / 2 + float(grdList->y()) + 8,
                     float(View_ListBoxW->width()), float(grdList->height()) / 2 + 10);
     });
-    LayoutStep([&] { View_LabelW->move(12, View_ListBoxW->y() - View_LabelW->height()); });
+    SkipOnFailure([&] { View_LabelW->move(12, View_ListBoxW->y() - View_LabelW->height()); });
 }
 
 void frmQueryDemo::resizeEvent(QResizeEvent* event)
@@ -294,8 +279,10 @@ ado::ConnectionPtr frmQueryDemo::OpenLocalOrReport() const
     try {
         return GetAccessCn();
     } catch (const runtime::Error& e) {
-        messagebox::UnicodeMsgBox(QStringLiteral("本地数据库打开失败：") + runtime::AppPath() + QStringLiteral("/Test.mdb\n")
-                                      + FailureText(e.Number(), e.Description()),
+        messagebox::UnicodeMsgBox(QStringLiteral("本地数据库打开失败：%1\n错误 %2：%3")
+                                      .arg(runtime::AppPath() + QStringLiteral("/Test.mdb"))
+                                      .arg(e.Number())
+                                      .arg(e.Description()),
                                   0, QString());
         return nullptr;
     }
@@ -343,15 +330,4 @@ void frmQueryDemo::LoadTableList(const ado::ConnectionPtr& cn, QObject* list, bo
 void frmQueryDemo::LoadViewList(const ado::ConnectionPtr& cn, QObject* list, bool clearFirst) const
 {
     LoadSchemaList(cn, list, clearFirst, QStringLiteral("VIEW"));
-}
-
-void frmQueryDemo::Guarded(const std::function<void()>& handler) const
-{
-    try {
-        handler();
-    } catch (const runtime::Error& e) {
-        messagebox::UnicodeMsgBox(FailureText(e.Number(), e.Description()), 0, QString());
-    } catch (const std::exception& e) {
-        messagebox::UnicodeMsgBox(QStringLiteral("错误: ") + QString::fromUtf8(e.what()), 0, QString());
-    }
 }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 class ComboBoxW;
 class LabelW;
@@ -49,9 +48,6 @@ private:
     ado::ConnectionPtr GetSQLServerCn() const;
     void LoadTableList(const ado::ConnectionPtr& cn, QObject* list, bool clearFirst) const;
     void LoadViewList(const ado::ConnectionPtr& cn, QObject* list, bool clearFirst) const;
-
-    // Runs a handler and shows, rather than lets through, any failure it raises.
-    void Guarded(const std::function<void()>& handler) const;
 
     Query* Query1 = nullptr;
     VBFlexGrid* grdList = nullptr;

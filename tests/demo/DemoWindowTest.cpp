@@ -1,0 +1,251 @@
+// The demo window on the sample databases: the start-up road, the choice of a table or a view, and
+// the two data sources with their failures.
+
+#include "DemoFolder.h"
+
+#include "Ado.h"
+#include "ComboBoxW.h"
+#include "Fixtures.h"
+#include "ListBoxW.h"
+#include "Query.h"
+#include "VBFlexGrid.h"
+
+#include <QFile>
+#include <functional>
+
+namespace {
+
+const QString kAddressMessage = QStringLiteral("SQL SERVER 远程测试IP地址获取失败，请联系作者");
+const QString kConnectionMessage = QStringLiteral("SQL SERVER 远程测试动态IP连接失败，请联系作者提供新的动态测试IP地址");
+
+const QStringList kSampleTables = {QStringLiteral("客户"), QStringLiteral("产品"), QStringLiteral("订单"),
+                                   QStringLiteral("Order Details"), QStringLiteral("员工")};
+const QStringList kSampleViews = {QStringLiteral("未付款订单"), QStringLiteral("Order Lines"), QStringLiteral("客户订单统计")};
+
+QStringList Items(const ListBoxW* list)
+{
+    QStringList items;
+    for (int i = 0; i < list->ListCount(); ++i)
+        items.append(list->List(i));
+    return items;
+}
+
+qint64 CountRows(const QString& path, const QString& from)
+{
+    const ado::ConnectionPtr cn = fixtures::OpenSqlite(path);
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->Open(QStringLiteral("SELECT COUNT(*) AS n FROM ") + from, cn);
+    return rs->Fields().Item(QStringLiteral("n")).Value().ToInt64();
+}
+
+using DemoWindow = DemoFolder;
+
+TEST_F(DemoWindow, StartsOnTheFirstLocalTableReadyForExport)
+{
+    frmQueryDemo window;
+    const DemoControls c(window);
+    ASSERT_TRUE(c.query && c.grid && c.tables && c.views && c.source && c.exportButton);
+
+    EXPECT_EQ(c.source->Text(), QStringLiteral("本地Access"));
+    EXPECT_EQ(c.source->ListCount(), 2);
+    EXPECT_EQ(c.source->List(1), QStringLiteral("远程SQLServer测试"));
+    EXPECT_EQ(Items(c.tables), kSampleTables);
+    EXPECT_EQ(c.tables->ListIndex(), 0);
+    EXPECT_EQ(Items(c.views), kSampleViews);
+    EXPECT_EQ(c.views->ListIndex(), -1);
+
+    EXPECT_TRUE(c.query->isEnabled());
+    EXPECT_EQ(c.GridRecords(), CountRows(FilePath(QStringLiteral("Test.mdb")), QStringLiteral("客户")));
+    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+    EXPECT_TRUE(c.exportButton->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+TEST_F(DemoWindow, AViewTakesOverFromTheTableWithExportOffAndATableTurnsItBackOn)
+{
+    frmQueryDemo window;
+    const DemoControls c(window);
+    const QString testDb = FilePath(QStringLiteral("Test.mdb"));
+
+    c.views->SetListIndex(0);
+    EXPECT_EQ(c.tables->ListIndex(), -1);
+    EXPECT_EQ(c.views->Text(), QStringLiteral("未付款订单"));
+    EXPECT_EQ(c.GridRecords(), CountRows(testDb, QStringLiteral("未付款订单")));
+    EXPECT_EQ(c.GridText(0, 2), QStringLiteral("客户名称"));
+    EXPECT_FALSE(c.exportButton->isEnabled());
+
+    // A name with a blank goes through the brackets.
+    c.tables->SetListIndex(kSampleTables.indexOf(QStringLiteral("Order Details")));
+    EXPECT_EQ(c.views->ListIndex(), -1);
+    EXPECT_EQ(c.GridRecords(), CountRows(testDb, QStringLiteral("[Order Details]")));
+    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("OrderID"));
+    EXPECT_TRUE(c.exportButton->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
+// Each way of getting no address: one message, and everything comes from the local database again.
+TEST_F(DemoWindow, RemoteChoiceWithoutAnAddressKeepsTheLocalDatabase)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"no row", [this] { SetAddressRows({}); }},
+        {"empty first row", [this] { SetAddressRows({QString(), QStringLiteral("127.0.0.1")}); }},
+        {"no address file", [this] { QFile::remove(FilePath(QStringLiteral("IP.mdb"))); }},
+        {"no address table",
+         [this] { fixtures::RunSql(FilePath(QStringLiteral("IP.mdb")), {QStringLiteral("DROP TABLE A_SQLServer远程测试IP地址")}); }},
+    };
+    for (const auto& [label, makeNoAddress] : cases) {
+        SCOPED_TRACE(label);
+        QFile::remove(FilePath(QStringLiteral("IP.mdb")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(QUERYBAR_DEMO_DATA "/IP.mdb"), FilePath(QStringLiteral("IP.mdb"))));
+        makeNoAddress();
+        frmQueryDemo window;
+        const DemoControls c(window);
+        c.views->SetListIndex(1);
+        messages.clear();
+
+        c.source->SetListIndex(1);
+        EXPECT_EQ(messages, QStringList{kAddressMessage});
+        EXPECT_EQ(c.source->Text(), QStringLiteral("远程SQLServer测试"));
+        EXPECT_EQ(Items(c.tables), kSampleTables);
+        EXPECT_EQ(c.tables->ListIndex(), 0);
+        EXPECT_EQ(Items(c.views), kSampleViews);
+        EXPECT_EQ(c.views->ListIndex(), -1);
+        EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+        EXPECT_TRUE(c.exportButton->isEnabled());
+    }
+}
+
+TEST_F(DemoWindow, RemoteServerThatCannotBeOpenedLeavesNoConnectionUntilTheNextChoice)
+{
+    frmQueryDemo window;
+    const DemoControls c(window);
+    const int customers = c.GridRecords();
+
+    // The sample address is this machine, where nothing listens on the server's port.
+    c.source->SetListIndex(1);
+    EXPECT_EQ(messages, QStringList{kConnectionMessage});
+    EXPECT_EQ(c.tables->ListCount(), 0);
+    EXPECT_EQ(c.views->ListCount(), 0);
+    EXPECT_EQ(c.GridRecords(), customers);
+    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+
+}
+
+TEST_F(DemoWindow, NoAddressWhileWithoutAConnectionShowsBothMessages)
+{
+    QFile::remove(FilePath(QStringLiteral("Test.mdb")));
+    SetAddressRows({});
+    frmQueryDemo window;
+    const DemoControls c(window);
+    ASSERT_EQ(messages.size(), 1);
+
+    messages.clear();
+    c.source->SetListIndex(1);
+    EXPECT_EQ(messages, (QStringList{kAddressMessage, kConnectionMessage}));
+    EXPECT_EQ(c.tables->ListCount(), 0);
+}
+
+TEST_F(DemoWindow, GoingBackToTheLocalSourceOpensItAnewAndRunsItsFirstTable)
+{
+    frmQueryDemo window;
+    const DemoControls c(window);
+    c.source->SetListIndex(1);
+    ASSERT_EQ(c.tables->ListCount(), 0);
+
+    messages.clear();
+    c.source->SetListIndex(0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Items(c.tables), kSampleTables);
+    EXPECT_EQ(c.tables->ListIndex(), 0);
+    EXPECT_EQ(Items(c.views), kSampleViews);
+    EXPECT_TRUE(c.exportButton->isEnabled());
+}
+
+TEST_F(DemoWindow, DatabaseWithoutTablesRunsNothingButListsItsViews)
+{
+    SetAddressRows({});
+    frmQueryDemo window;
+    const DemoControls c(window);
+    const int customers = c.GridRecords();
+    ReplaceTestDatabase({QStringLiteral("CREATE VIEW 只有视图 AS SELECT 1 AS 数字")});
+
+    c.source->SetListIndex(1);
+    messages.clear();
+    c.source->SetListIndex(0);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(c.tables->ListCount(), 0);
+    EXPECT_EQ(Items(c.views), QStringList{QStringLiteral("只有视图")});
+    EXPECT_EQ(c.views->ListIndex(), -1);
+    EXPECT_EQ(c.GridRecords(), customers);
+    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+}
+
+// Unchanged, this name would end the bracket and append a query of its own; doubled, it stays one
+// identifier, which SQLite cannot resolve, so the choice fails visibly and changes nothing.
+TEST_F(DemoWindow, ANameHoldingABracketCannotChangeTheStatement)
+{
+    const QString trap = QStringLiteral("a] WHERE 1=0 UNION SELECT 99 AS x UNION SELECT * FROM [a");
+    ReplaceTestDatabase({QStringLiteral("CREATE TABLE a (x INTEGER)"), QStringLiteral("INSERT INTO a VALUES (1)"),
+                         QStringLiteral("INSERT INTO a VALUES (2)"),
+                         QStringLiteral("CREATE TABLE \"") + trap + QStringLiteral("\" (x INTEGER)")});
+    frmQueryDemo window;
+    const DemoControls c(window);
+    ASSERT_EQ(Items(c.tables), (QStringList{QStringLiteral("a"), trap}));
+    ASSERT_EQ(c.GridRecords(), 2);
+
+    c.tables->SetListIndex(1);
+    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(c.GridRecords(), 2);
+    for (int row = 1; row <= c.GridRecords(); ++row)
+        EXPECT_NE(c.GridText(row, 1), QStringLiteral("99"));
+}
+
+// A chosen view that the database cannot run: the failure is shown and the window stays usable.
+TEST_F(DemoWindow, AFailingChoiceIsShownAndTheWindowGoesOn)
+{
+    ReplaceTestDatabase({QStringLiteral("CREATE TABLE t (x INTEGER)"), QStringLiteral("INSERT INTO t VALUES (7)"),
+                         QStringLiteral("CREATE TABLE gone (y INTEGER)"),
+                         QStringLiteral("CREATE VIEW broken AS SELECT y FROM gone"), QStringLiteral("DROP TABLE gone")});
+    frmQueryDemo window;
+    const DemoControls c(window);
+    ASSERT_EQ(Items(c.views), QStringList{QStringLiteral("broken")});
+
+    c.views->SetListIndex(0);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("错误"))) << messages.first().toStdString();
+    EXPECT_EQ(c.tables->ListIndex(), -1);
+
+    c.tables->SetListIndex(0);
+    EXPECT_EQ(c.GridRecords(), 1);
+    EXPECT_EQ(c.GridText(1, 1), QStringLiteral("7"));
+}
+
+// A local database that cannot be opened: one message with the reason, empty lists, no query.
+TEST_F(DemoWindow, LocalDatabaseThatCannotBeOpenedLeavesEmptyLists)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"missing", [this] { QFile::remove(FilePath(QStringLiteral("Test.mdb"))); }},
+        {"damaged",
+         [this] {
+             QFile file(FilePath(QStringLiteral("Test.mdb")));
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(4096, '\x5a'));
+         }},
+    };
+    for (const auto& [label, spoil] : cases) {
+        SCOPED_TRACE(label);
+        messages.clear();
+        spoil();
+        frmQueryDemo window;
+        const DemoControls c(window);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("本地数据库打开失败：") + FilePath(QStringLiteral("Test.mdb"))))
+            << messages.first().toStdString();
+        EXPECT_EQ(c.source->Text(), QStringLiteral("本地Access"));
+        EXPECT_EQ(c.tables->ListCount(), 0);
+        EXPECT_EQ(c.views->ListCount(), 0);
+        EXPECT_EQ(c.query->CurrentResult(), nullptr);
+    }
+}
+
+} // namespace
