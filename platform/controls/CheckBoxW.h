@@ -18,4 +18,7 @@ public:
 
 Q_SIGNALS:
     void Click();
+
+protected:
+    void nextCheckState() override;
 };

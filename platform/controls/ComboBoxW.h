@@ -39,4 +39,6 @@ Q_SIGNALS:
 
 private:
     int newIndex_ = -1;
+    int lastIndex_ = -1;
+    bool quiet_ = false;
 };

@@ -15,6 +15,11 @@ public:
     double Value() const;
     void SetValue(double oleDate);
 
+protected:
+    // Tab leaves the picker; the arrow keys move between its day, month and year.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     double value_ = 0;
+    bool settingValue_ = false;
 };

@@ -23,4 +23,10 @@ public:
 
 Q_SIGNALS:
     void Click();
+
+private:
+    void SelectionChanged();
+
+    int lastIndex_ = -1;
+    bool quiet_ = false;
 };

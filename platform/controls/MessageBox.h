@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QLocale;
 class QWidget;
 
 namespace messagebox {
@@ -29,6 +30,8 @@ int UnicodeMsgBox(const QString& prompt, int buttons = 0, const QString& title =
 // The language identifier of the current input locale, as a Windows language id (0x0804 for
 // Simplified Chinese, 0x0409 for US English).
 int KeyboardLayoutLanguage();
+// The Windows language id of a locale: a small table of common languages, else US English.
+int LanguageIdOf(const QLocale& locale);
 
 // While an observer is set, boxes are handed to it and not shown; it returns the box's result.
 using Observer = std::function<int(const Request&)>;
