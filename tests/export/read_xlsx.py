@@ -1,0 +1,49 @@
+"""Prints what a workbook holds, as JSON: its sheets, the extent of the first sheet, and every cell
+that has a value or a format of its own (value, cell type, number format, bold, fill colour)."""
+import datetime
+import json
+import sys
+
+import openpyxl
+
+
+def plain(value):
+    if isinstance(value, (datetime.datetime, datetime.date, datetime.time)):
+        return value.isoformat()
+    return value
+
+
+def fill_colour(cell):
+    if cell.fill is None or cell.fill.fill_type != "solid":
+        return None
+    rgb = cell.fill.fgColor.rgb
+    return rgb[-6:] if isinstance(rgb, str) else None
+
+
+def main(path):
+    book = openpyxl.load_workbook(path)
+    sheet = book.worksheets[0]
+    cells = {}
+    for row in sheet.iter_rows():
+        for cell in row:
+            bold = bool(cell.font and cell.font.b)
+            fill = fill_colour(cell)
+            if cell.value is None and not bold and fill is None:
+                continue
+            cells[cell.coordinate] = {
+                "value": plain(cell.value),
+                "type": cell.data_type,
+                "format": cell.number_format,
+                "bold": bold,
+                "fill": fill,
+            }
+    json.dump({
+        "sheets": book.sheetnames,
+        "max_row": sheet.max_row,
+        "max_column": sheet.max_column,
+        "cells": cells,
+    }, sys.stdout, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
