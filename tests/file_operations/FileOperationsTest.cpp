@@ -1,0 +1,182 @@
+#include "FileOperations.h"
+#include "MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+void WriteFile(const QString& path, const QByteArray& content = QByteArrayLiteral("data"))
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+using PathRule = QString (*)(const QString&);
+
+struct PathCase {
+    const char* label;
+    PathRule rule;
+    QString path;
+    QString expected;
+};
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.label; }
+
+class PathRuleCases : public testing::TestWithParam<PathCase> {};
+
+TEST_P(PathRuleCases, GiveThePathExpected)
+{
+    EXPECT_EQ(GetParam().rule(GetParam().path), GetParam().expected);
+}
+
+const PathCase kPathCases[] = {
+    // GetParentFolder
+    {"parent of empty", GetParentFolder, S(""), S("")},
+    {"parent of a file in a folder", GetParentFolder, S("/home/u/Files/a.xlsx"), S("/home/u/Files/")},
+    {"parent of a backslash drive path", GetParentFolder, S("C:\\App\\Files\\a.xlsx"), S("C:\\App\\Files\\")},
+    {"parent at the last of either separator", GetParentFolder, S("/home/u\\Files/a\\b.xlsx"),
+     S("/home/u\\Files/a\\")},
+    {"parent of a name alone", GetParentFolder, S("a.xlsx"), S("")},
+    {"parent of the root", GetParentFolder, S("/"), S("/")},
+    {"parent of a drive root", GetParentFolder, S("C:\\"), S("C:\\")},
+    {"parent of a folder with its separator", GetParentFolder, S("/home/u/"), S("/home/u/")},
+    {"parent of a network server", GetParentFolder, S("\\\\server"), S("\\\\server")},
+    {"parent of a network share", GetParentFolder, S("\\\\server\\share"), S("\\\\server\\share")},
+    {"parent of a file on a share", GetParentFolder, S("\\\\server\\share\\a.xlsx"), S("\\\\server\\share\\")},
+    {"network rule counts backslashes only", GetParentFolder, S("\\\\server\\share/a.xlsx"),
+     S("\\\\server\\share/a.xlsx")},
+    {"double slash is no network path", GetParentFolder, S("//server/share"), S("//server/")},
+    // AddTrailingBackslash
+    {"separator for empty", AddTrailingBackslash, S(""), S("/")},
+    {"ends in a slash already", AddTrailingBackslash, S("/home/u/"), S("/home/u/")},
+    {"ends in a backslash already", AddTrailingBackslash, S("C:\\App\\"), S("C:\\App\\")},
+    {"slash appended", AddTrailingBackslash, S("/home/u"), S("/home/u/")},
+    {"slash appended to a backslash path", AddTrailingBackslash, S("C:\\App"), S("C:\\App/")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, PathRuleCases, testing::ValuesIn(kPathCases));
+
+class FileOperationsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        messagebox::SetObserver([this](const messagebox::Request& request) {
+            boxes.push_back(request);
+            return 1;
+        });
+    }
+    void TearDown() override { messagebox::SetObserver(nullptr); }
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::vector<messagebox::Request> boxes;
+};
+
+TEST_F(FileOperationsTest, CreateFolderOnAnExistingFolder)
+{
+    EXPECT_TRUE(CreateFolder(dir.path()));
+    EXPECT_TRUE(CreateFolder(dir.path() + u'/'));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(FileOperationsTest, CreateFolderMakesEveryMissingLevel)
+{
+    ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral("one"))));
+    const QString target = Path(S("one/二/three"));
+    EXPECT_TRUE(CreateFolder(target));
+    EXPECT_TRUE(QFileInfo(target).isDir());
+}
+
+TEST_F(FileOperationsTest, CreateFolderFailsWhereAFileStands)
+{
+    WriteFile(Path(QStringLiteral("plain")));
+    EXPECT_FALSE(CreateFolder(Path(QStringLiteral("plain"))));
+    EXPECT_FALSE(CreateFolder(Path(QStringLiteral("plain/below"))));
+    EXPECT_TRUE(QFileInfo(Path(QStringLiteral("plain"))).isFile());
+}
+
+TEST_F(FileOperationsTest, FileExistsForFilesOnly)
+{
+    WriteFile(Path(QStringLiteral("plain.xlsx")));
+    WriteFile(Path(QStringLiteral(".hidden")));
+    EXPECT_TRUE(FileExists(Path(QStringLiteral("plain.xlsx"))));
+    EXPECT_TRUE(FileExists(Path(QStringLiteral(".hidden"))));
+    EXPECT_FALSE(FileExists(dir.path()));
+    EXPECT_FALSE(FileExists(Path(QStringLiteral("missing.xlsx"))));
+    EXPECT_FALSE(FileExists(QString()));
+}
+
+TEST_F(FileOperationsTest, DeleteFileExMovesAPlainFileToTheTrash)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+
+    const QString name = S("2024-01-02-03-04_订单.xlsx");
+    const QString target = Path(name);
+    WriteFile(target, QByteArrayLiteral("workbook"));
+    const bool deleted = DeleteFileEx(target);
+    qputenv("XDG_DATA_HOME", oldDataHome);
+
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    QFile trashed(dataHome.filePath(QStringLiteral("Trash/files/")) + name);
+    ASSERT_TRUE(trashed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(trashed.readAll(), QByteArrayLiteral("workbook"));
+    QFile info(dataHome.filePath(QStringLiteral("Trash/info/")) + name + QStringLiteral(".trashinfo"));
+    ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+    const QString record = QString::fromUtf8(info.readAll());
+    EXPECT_TRUE(record.startsWith(QStringLiteral("[Trash Info]"))) << record.toStdString();
+    EXPECT_TRUE(record.contains(QStringLiteral("Path="))) << record.toStdString();
+    EXPECT_TRUE(record.contains(QStringLiteral("DeletionDate="))) << record.toStdString();
+}
+
+TEST_F(FileOperationsTest, DeleteFileExReportsFilesItDoesNotTouch)
+{
+    WriteFile(Path(QStringLiteral(".hidden")));
+    const struct {
+        const char* label;
+        QString path;
+    } cases[] = {
+        {"hidden file", Path(QStringLiteral(".hidden"))},
+        {"missing file", Path(QStringLiteral("missing.xlsx"))},
+        {"folder", dir.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes.clear();
+        EXPECT_FALSE(DeleteFileEx(c.path));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, S("删除文件时出错:\r\n文件未找到: ") + c.path);
+        EXPECT_EQ(boxes[0].title, S("错误"));
+        EXPECT_EQ(boxes[0].flags, 16);
+        EXPECT_EQ(boxes[0].timeoutMs, 2000);
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral(".hidden"))));
+    EXPECT_TRUE(QFileInfo(dir.path()).isDir());
+}
+
+TEST_F(FileOperationsTest, DeleteFileExTakesWildcardsLiterally)
+{
+    WriteFile(Path(QStringLiteral("a.xlsx")));
+    WriteFile(Path(QStringLiteral("b.xlsx")));
+    EXPECT_FALSE(DeleteFileEx(Path(QStringLiteral("*.xlsx"))));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, S("删除文件时出错:\r\n删除文件失败 (错误代码: 2)"));
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("a.xlsx"))));
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("b.xlsx"))));
+}
+
+} // namespace
