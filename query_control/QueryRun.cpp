@@ -1,3 +1,4 @@
+#include "Blanks.h"
 #include "FillFlexGrid.h"
 #include "LateBinding.h"
 #include "MessageBox.h"
