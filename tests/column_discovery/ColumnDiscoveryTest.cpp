@@ -57,7 +57,7 @@ protected:
         fixtures::MakeSqliteDatabase(path_, {
             QStringLiteral("CREATE TABLE 订单 (编号 INTEGER, 客户 VARCHAR(30), 备注 MEMO, 代码 CHAR(4), 金额 CURRENCY, "
                            "数量 SHORT, 折扣 DOUBLE, 订单日期 DATETIME, 已付款 YESNO, 照片 LONGBINARY, name VARCHAR(10), "
-                           "NAME2 INTEGER, Order VARCHAR(10), OrderDate DATETIME, 文本日期 VARCHAR(19))"),
+                           "NAME2 INTEGER, [Order] VARCHAR(10), OrderDate DATETIME, 文本日期 VARCHAR(19))"),
             QStringLiteral("INSERT INTO 订单 (编号, 客户, 订单日期, 已付款) VALUES (1, '甲', '2024-01-02 03:04:05', 1)"),
             QStringLiteral("CREATE TABLE 明细 (编号 INTEGER, 产品 VARCHAR(20))"),
         });
@@ -119,7 +119,7 @@ TEST_F(FieldLists, DefaultsSelectTheFirstItemThatBeginsWithThem)
     EXPECT_TRUE(query_.findChild<CheckBoxW*>(QStringLiteral("chkBoolean"))->isEnabled());
 
     // A longer name listed before the exact one is the first that begins with the default.
-    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT 客户 AS Orders, Order FROM 订单"), cn_, nullptr, false,
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT 客户 AS Orders, [Order] FROM 订单"), cn_, nullptr, false,
                             QStringLiteral("Order")));
     EXPECT_EQ(List("cboTextField")->Text(), QStringLiteral("Orders"));
 }
