@@ -174,7 +174,7 @@ void frmQueryDemo::Form_Load()
     } catch (const std::exception&) {
         Cn.reset();
     }
-    Query1->setEnabled(true);
+    Query1->SetEnabled(true);
     DBType_ComboBoxW->AddItem(kLocalSource);
     DBType_ComboBoxW->AddItem(kRemoteSource);
     DBType_ComboBoxW->SetListIndex(0);
@@ -232,7 +232,7 @@ void frmQueryDemo::DBType_ComboBoxW_Click()
         if (!Cn)
             messagebox::UnicodeMsgBox(kConnectionMessage, 0, QString());
         else
-            Query1->setEnabled(true);
+            Query1->SetEnabled(true);
     } else {
         return;
     }
