@@ -1,0 +1,274 @@
+#include "MdbDatabase.h"
+
+#include "AccessErrors.h"
+#include "JetText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <mdbtools.h>
+
+namespace ado::access {
+
+struct MdbDatabase::Handle {
+    MdbHandle* mdb = nullptr;
+    ~Handle()
+    {
+        if (mdb)
+            mdb_close(mdb);
+    }
+};
+
+namespace {
+
+constexpr int kOffsetMask = 0x1fff;
+constexpr unsigned kDeletedRow = 0x4000;
+constexpr int kMemoHeader = MDB_MEMO_OVERHEAD;
+// The definition of MSysObjects, where every catalog starts.
+constexpr int kCatalogPage = 2;
+
+quint32 Le32(const unsigned char* p)
+{
+    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+}
+
+// What the first page says about the file, read before libmdb sees it.
+struct Header {
+    bool access = false;
+    int version = 0;
+};
+
+Header ReadHeader(QFile& file)
+{
+    const QByteArray head = file.read(0x20);
+    Header header;
+    if (head.size() < 0x15 || head.at(0) != 0 || head.at(1) != 1 || head.at(2) != 0 || head.at(3) != 0)
+        return header;
+    const QByteArray magic = head.mid(4, 15);
+    header.access = magic == QByteArray("Standard Jet DB") || magic == QByteArray("Standard ACE DB");
+    header.version = static_cast<unsigned char>(head.at(0x14));
+    return header;
+}
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+MdbDatabase::MdbDatabase(const QString& path) : path_(path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        throw MissingFile(path);
+    const Header header = ReadHeader(file);
+    if (!header.access)
+        throw UnrecognizedFormat(path);
+    if (header.version > MDB_VER_ACCDB_2019)
+        RaiseDamaged(QStringLiteral("unknown file version %1").arg(header.version));
+    jet3_ = header.version == MDB_VER_JET3;
+    pageSize_ = jet3_ ? 2048 : 4096;
+    const qint64 size = file.size();
+    file.close();
+    if (size % pageSize_ != 0 || size / pageSize_ <= kCatalogPage)
+        RaiseDamaged(QStringLiteral("the file is cut short"));
+    pageCount_ = size / pageSize_;
+
+    handle_ = std::make_unique<Handle>();
+    handle_->mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!handle_->mdb)
+        RaiseDamaged(QStringLiteral("the header cannot be read"));
+    MdbHandle* mdb = handle_->mdb;
+    if (mdb->fmt->pg_size != pageSize_)
+        RaiseDamaged(QStringLiteral("the page size does not match the version"));
+    text_ = std::make_unique<JetText>(jet3_, mdb->f->code_page);
+
+    // The catalog page must be a table definition before libmdb walks it.
+    if (mdb_read_pg(mdb, kCatalogPage) != pageSize_ || mdb->pg_buf[0] != MDB_PAGE_TABLE)
+        RaiseDamaged(QStringLiteral("the catalog is missing"));
+    GPtrArray* entries = mdb_read_catalog(mdb, MDB_ANY);
+    if (!entries)
+        RaiseDamaged(QStringLiteral("the catalog cannot be read"));
+    for (guint i = 0; i < entries->len; ++i) {
+        const auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(entries, i));
+        CatalogObject object;
+        object.name = Utf8(entry->object_name);
+        object.type = entry->object_type;
+        object.id = qint64(entry->table_pg);
+        object.flags = entry->flags;
+        object.catalogIndex = int(i);
+        object.system = mdb_is_system_table(const_cast<MdbCatalogEntry*>(entry))
+                     || object.name.startsWith(u"MSys", Qt::CaseInsensitive);
+        catalog_.push_back(std::move(object));
+    }
+}
+
+MdbDatabase::~MdbDatabase() = default;
+
+void MdbDatabase::RaiseDamaged(const QString& detail) const
+{
+    throw DamagedFile(path_, detail);
+}
+
+TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : database_(database)
+{
+    MdbHandle* mdb = database_.Native().mdb;
+    if (object.id <= 0 || object.id >= database_.PageCount())
+        database_.RaiseDamaged(QStringLiteral("table \"%1\" points outside the file").arg(object.name));
+    if (mdb_read_pg(mdb, object.id) != database_.PageSize() || mdb->pg_buf[0] != MDB_PAGE_TABLE)
+        database_.RaiseDamaged(QStringLiteral("table \"%1\" has no definition").arg(object.name));
+    if (object.catalogIndex < 0 || guint(object.catalogIndex) >= mdb->catalog->len)
+        database_.RaiseDamaged(QStringLiteral("table \"%1\" is not in the catalog").arg(object.name));
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, guint(object.catalogIndex)));
+    table_ = mdb_read_table(entry);
+    if (!table_)
+        database_.RaiseDamaged(QStringLiteral("table \"%1\" cannot be read").arg(object.name));
+    if (!mdb_read_columns(table_) || table_->num_cols == 0 || table_->num_cols > MDB_MAX_COLS)
+        database_.RaiseDamaged(QStringLiteral("the columns of \"%1\" cannot be read").arg(object.name));
+    for (guint i = 0; i < table_->num_cols; ++i) {
+        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
+        columns_.push_back({Utf8(col->name), col->col_type, col->col_size, col->col_prec, col->col_scale});
+    }
+    cells_.resize(columns_.size());
+    visited_.assign(size_t(database_.PageCount()), 0);
+}
+
+TableScan::~TableScan()
+{
+    if (table_)
+        mdb_free_tabledef(table_);
+}
+
+bool TableScan::Next()
+{
+    MdbHandle* mdb = database_.Native().mdb;
+    if (!started_) {
+        started_ = true;
+        mdb_rewind_table(table_);
+        table_->cur_pg_num = 1;
+        rowsOnPage_ = 0;
+        row_ = 0;
+    }
+    for (;;) {
+        while (row_ < rowsOnPage_) {
+            if (CrackRow(row_++))
+                return true;
+        }
+        const int page = mdb_read_next_dpg(table_);
+        if (page <= 0)
+            return false;
+        // A page seen twice means the page chain loops.
+        if (page >= database_.PageCount() || visited_[size_t(page)])
+            database_.RaiseDamaged(QStringLiteral("the pages of a table form a loop"));
+        visited_[size_t(page)] = 1;
+        rowsOnPage_ = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        row_ = 0;
+    }
+}
+
+bool TableScan::CrackRow(int row)
+{
+    MdbHandle* mdb = database_.Native().mdb;
+    int start = 0;
+    size_t length = 0;
+    if (mdb_find_row(mdb, row, &start, &length) != 0 || length == 0)
+        return false;
+    if (unsigned(start) & kDeletedRow)
+        return false;
+    start &= kOffsetMask;
+    const int pageSize = database_.PageSize();
+    if (start + qint64(length) > pageSize)
+        return false;
+
+    std::vector<MdbField> fields(columns_.size());
+    const int count = mdb_crack_row(table_, start, length, fields.data());
+    if (count < 0)
+        return false;
+    for (RawCell& cell : cells_)
+        cell = RawCell{};
+    for (size_t i = 0; i < fields.size() && i < size_t(count); ++i) {
+        const MdbField& field = fields[i];
+        if (field.colnum < 0 || size_t(field.colnum) >= cells_.size())
+            database_.RaiseDamaged(QStringLiteral("a row names a column that does not exist"));
+        RawCell& cell = cells_[size_t(field.colnum)];
+        const int type = columns_[size_t(field.colnum)].type;
+        if (type == MDB_BOOL) {
+            // A yes/no value lives in the row's null mask.
+            cell.isNull = false;
+            cell.boolValue = !field.is_null;
+            continue;
+        }
+        cell.isNull = field.is_null;
+        if (cell.isNull)
+            continue;
+        if (field.start < start || field.siz < 0 || field.start + qint64(field.siz) > start + qint64(length))
+            database_.RaiseDamaged(QStringLiteral("a value reaches outside its row"));
+        cell.start = field.start;
+        cell.size = field.siz;
+        cell.data = mdb->pg_buf + field.start;
+    }
+    return true;
+}
+
+QByteArray TableScan::LongValue(int column)
+{
+    const RawCell& cell = cells_[size_t(column)];
+    if (cell.isNull || cell.size < kMemoHeader)
+        return QByteArray();
+    MdbHandle* mdb = database_.Native().mdb;
+    const quint32 header = Le32(cell.data);
+    const quint32 declared = header & 0x00ffffff;
+    if (header & 0x80000000u)
+        return QByteArray(reinterpret_cast<const char*>(cell.data + kMemoHeader), cell.size - kMemoHeader);
+
+    const auto readPart = [&](quint32 pageRow, int& offset, size_t& length) -> const unsigned char* {
+        if ((pageRow >> 8) == 0 || qint64(pageRow >> 8) >= database_.PageCount())
+            database_.RaiseDamaged(QStringLiteral("a long value points outside the file"));
+        void* buffer = nullptr;
+        if (mdb_find_pg_row(mdb, int(pageRow), &buffer, &offset, &length) != 0
+            || offset + qint64(length) > database_.PageSize())
+            database_.RaiseDamaged(QStringLiteral("a long value cannot be read"));
+        return static_cast<const unsigned char*>(buffer);
+    };
+
+    quint32 pageRow = Le32(cell.data + 4);
+    int offset = 0;
+    size_t length = 0;
+    if (header & 0x40000000u) {
+        const unsigned char* page = readPart(pageRow, offset, length);
+        return QByteArray(reinterpret_cast<const char*>(page + offset), qsizetype(std::min<size_t>(length, declared)));
+    }
+    if (header & 0xff000000u)
+        database_.RaiseDamaged(QStringLiteral("a long value has an unknown form"));
+
+    // Spread over several pages, each part starting with the address of the next.
+    QByteArray value;
+    value.reserve(qsizetype(declared));
+    for (qint64 parts = 0; pageRow != 0; ++parts) {
+        if (parts > database_.PageCount())
+            database_.RaiseDamaged(QStringLiteral("the parts of a long value form a loop"));
+        const unsigned char* page = readPart(pageRow, offset, length);
+        if (length < 4)
+            break;
+        const size_t take = std::min<size_t>(length - 4, declared - quint32(value.size()));
+        value.append(reinterpret_cast<const char*>(page + offset + 4), qsizetype(take));
+        if (quint32(value.size()) >= declared)
+            break;
+        pageRow = Le32(page + offset);
+    }
+    return value;
+}
+
+QString TableScan::DecimalText(int column)
+{
+    const RawCell& cell = cells_[size_t(column)];
+    if (cell.isNull || cell.size < 17)
+        return QString();
+    const ColumnDef& def = columns_[size_t(column)];
+    char* text = mdb_numeric_to_string(database_.Native().mdb, cell.start, def.scale, def.precision);
+    const QString result = Utf8(text);
+    g_free(text);
+    return result;
+}
+
+} // namespace ado::access

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <vector>
+
+typedef struct S_MdbTableDef MdbTableDef;
+
+namespace ado::access {
+
+class JetText;
+
+// An object of the file's catalog, in the order the file lists it.
+struct CatalogObject {
+    QString name;
+    int type = 0;       // libmdb's MDB_TABLE, MDB_QUERY, ...
+    qint64 id = 0;      // the low 24 bits of the object's id
+    qint64 flags = 0;
+    bool system = false;
+    int catalogIndex = -1; // position in libmdb's catalog
+};
+
+// One column of a table as the file declares it.
+struct ColumnDef {
+    QString name;
+    int type = 0;       // libmdb's MDB_TEXT, MDB_LONGINT, ...
+    int size = 0;       // bytes as stored
+    int precision = 0;
+    int scale = 0;
+};
+
+// One cell of the current row, straight from the page: no conversion yet.
+struct RawCell {
+    const unsigned char* data = nullptr;
+    int size = 0;
+    int start = 0;      // offset into the page, for libmdb's own decoders
+    bool isNull = true;
+    bool boolValue = false;
+};
+
+// An Access file opened read-only through libmdb. Everything that reaches libmdb is checked
+// against the file's real size first, and every walk over pages is bounded, because libmdb
+// trusts what it reads.
+class MdbDatabase {
+public:
+    explicit MdbDatabase(const QString& path);
+    ~MdbDatabase();
+    MdbDatabase(const MdbDatabase&) = delete;
+    MdbDatabase& operator=(const MdbDatabase&) = delete;
+
+    const QString& Path() const { return path_; }
+    bool IsJet3() const { return jet3_; }
+    int PageSize() const { return pageSize_; }
+    qint64 PageCount() const { return pageCount_; }
+    const std::vector<CatalogObject>& Catalog() const { return catalog_; }
+    const JetText& Text() const { return *text_; }
+
+    struct Handle;
+    Handle& Native() { return *handle_; }
+
+    // The "damaged file" error, naming this file.
+    [[noreturn]] void RaiseDamaged(const QString& detail) const;
+
+private:
+    QString path_;
+    bool jet3_ = false;
+    int pageSize_ = 4096;
+    qint64 pageCount_ = 0;
+    std::unique_ptr<Handle> handle_;
+    std::unique_ptr<JetText> text_;
+    std::vector<CatalogObject> catalog_;
+};
+
+// Walks the rows of one table, page by page, handing out raw cells.
+class TableScan {
+public:
+    TableScan(MdbDatabase& database, const CatalogObject& object);
+    ~TableScan();
+    TableScan(const TableScan&) = delete;
+    TableScan& operator=(const TableScan&) = delete;
+
+    const std::vector<ColumnDef>& Columns() const { return columns_; }
+    // Moves to the next live row; false at the end.
+    bool Next();
+    const RawCell& Cell(int column) const { return cells_[size_t(column)]; }
+    // The bytes of a memo or OLE value, gathered from its long-value pages.
+    QByteArray LongValue(int column);
+    // A decimal value as text, through libmdb's own decoder.
+    QString DecimalText(int column);
+
+private:
+    bool CrackRow(int row);
+
+    MdbDatabase& database_;
+    MdbTableDef* table_ = nullptr;
+    std::vector<ColumnDef> columns_;
+    std::vector<int> order_;     // cell index of each of libmdb's fields
+    std::vector<RawCell> cells_;
+    std::vector<unsigned char> visited_;
+    bool started_ = false;
+    int rowsOnPage_ = 0;
+    int row_ = 0;
+    qint64 pagesRead_ = 0;
+};
+
+} // namespace ado::access
