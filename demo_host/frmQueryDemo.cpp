@@ -233,8 +233,6 @@ void frmQueryDemo::DBType_ComboBoxW_Click()
             messagebox::UnicodeMsgBox(kConnectionMessage, 0, QString());
         else
             Query1->SetEnabled(true);
-    } else {
-        return;
     }
 
     // Without a connection there is nothing to list; the grid and the bar keep what they showed.

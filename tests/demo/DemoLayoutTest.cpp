@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 
@@ -52,6 +53,7 @@ TEST_F(DemoLayout, DesignSizeGivesTheDesignedPlaces)
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Dravolen(Query)"));
     EXPECT_EQ(window.size(), QSize(1608, 844));
+    EXPECT_EQ(window.geometry().center(), window.screen()->availableGeometry().center());
     ExpectPlaces(window, {
                              {u"Query1", {170, 32, 1038, 62}},
                              {u"grdList", {170, 119, 1036, 705}},
