@@ -11,7 +11,9 @@
 #include "UserControl.h"
 
 #include <QFont>
+#include <QPixmap>
 #include <QPointer>
+#include <QVariant>
 #include <memory>
 
 // The query bar: two rows of criteria editors that filter a base statement, run it with bound
@@ -34,6 +36,26 @@ class Query : public UserControl {
     Q_PROPERTY(CheckBoxW* BooleanChk READ BooleanChk WRITE SetBooleanChk)
     Q_PROPERTY(bool AllowExport READ AllowExport WRITE SetAllowExport)
     Q_PROPERTY(QString Path READ Path WRITE SetPath)
+    Q_PROPERTY(QString Name READ Name)
+    Q_PROPERTY(QString Tag READ Tag WRITE SetTag)
+    Q_PROPERTY(QObject* Parent READ Parent)
+    Q_PROPERTY(QObject* Container READ Container WRITE SetContainer)
+    Q_PROPERTY(float Left READ Left WRITE SetLeft)
+    Q_PROPERTY(float Top READ Top WRITE SetTop)
+    Q_PROPERTY(float Width READ Width WRITE SetWidth)
+    Q_PROPERTY(float Height READ Height WRITE SetHeight)
+    Q_PROPERTY(bool Visible READ Visible WRITE SetVisible)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE SetToolTipText)
+    Q_PROPERTY(qint32 HelpContextID READ HelpContextID WRITE SetHelpContextID)
+    Q_PROPERTY(qint32 WhatsThisHelpID READ WhatsThisHelpID WRITE SetWhatsThisHelpID)
+    Q_PROPERTY(QPixmap DragIcon READ DragIcon WRITE SetDragIcon)
+    Q_PROPERTY(qint16 DragMode READ DragMode WRITE SetDragMode)
+    Q_PROPERTY(qint32 hWndUserControl READ hWndUserControl)
+    Q_PROPERTY(std::shared_ptr<QFont> Font READ Font WRITE SetFont)
+    Q_PROPERTY(quint32 BackColor READ BackColor WRITE SetBackColor)
+    Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE SetForeColor)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE SetEnabled)
+    Q_PROPERTY(qint32 OLEDropMode READ OLEDropMode WRITE SetOLEDropMode)
     Q_CLASSINFO("Path", "导出的Excel文件保存路径，含文件名")
     Q_CLASSINFO("QueryCleared", "查询执行已取消事件")
 
@@ -85,6 +107,53 @@ public:
 
     ado::RecordsetPtr FieldRecordset() const { return fieldRecordset_; }
     void SetFieldRecordset(ado::RecordsetPtr NewFieldRecordset);
+
+    // Members for the control's place on a window: each reaches the extender, the ambient
+    // properties or the base object at the time of the call; only Font keeps a value of its own.
+    QString Name() const;
+    QString Tag() const;
+    void SetTag(const QString& Value);
+    QObject* Parent() const;
+    QObject* Container() const;
+    void SetContainer(QObject* Value);
+    float Left() const;
+    void SetLeft(float Value);
+    float Top() const;
+    void SetTop(float Value);
+    float Width() const;
+    void SetWidth(float Value);
+    float Height() const;
+    void SetHeight(float Value);
+    bool Visible() const;
+    void SetVisible(bool Value);
+    QString ToolTipText() const;
+    void SetToolTipText(const QString& Value);
+    qint32 HelpContextID() const;
+    void SetHelpContextID(qint32 Value);
+    qint32 WhatsThisHelpID() const;
+    void SetWhatsThisHelpID(qint32 Value);
+    QPixmap DragIcon() const;
+    void SetDragIcon(const QPixmap& Value);
+    qint16 DragMode() const;
+    void SetDragMode(qint16 Value);
+    Q_INVOKABLE void Drag();
+    Q_INVOKABLE void Drag(const QVariant& Action);
+    Q_INVOKABLE void SetFocus();
+    Q_INVOKABLE void ZOrder();
+    Q_INVOKABLE void ZOrder(const QVariant& Position);
+    qint32 hWndUserControl();
+    std::shared_ptr<QFont> Font() const { return PropFont; }
+    void SetFont(std::shared_ptr<QFont> NewFont) { PropFont = std::move(NewFont); }
+    Q_INVOKABLE void Refresh();
+    quint32 BackColor() const;
+    void SetBackColor(quint32 Value);
+    quint32 ForeColor() const;
+    void SetForeColor(quint32 Value);
+    bool Enabled() const;
+    void SetEnabled(bool Value);
+    // Only 0 and 1 are accepted; any other value raises 380 and changes nothing.
+    qint32 OLEDropMode() const;
+    void SetOLEDropMode(qint32 Value);
 
     QString TrimFilename(const QString& sFileName, bool bRemovePath = true, bool bRemoveExp = false,
                          QString* retPath = nullptr, QString* retExp = nullptr) const;
@@ -139,6 +208,8 @@ private:
     QString tableName_;
     ado::RecordsetPtr queryRecordset_;
     ado::RecordsetPtr fieldRecordset_;
+    // Held for the host; never applied to the children.
+    std::shared_ptr<QFont> PropFont;
 
     // Children.
     ComboBoxW* cboTextField = nullptr;

@@ -61,6 +61,11 @@ QVariant CallByName(QObject* object, const char* method, const QVariantList& arg
         bool ok = true;
         for (int p = 0; p < candidate.parameterCount(); ++p) {
             const QMetaType type = candidate.parameterMetaType(p);
+            // A parameter of any type takes the argument as it stands.
+            if (type.id() == QMetaType::QVariant) {
+                generic[size_t(p)] = QGenericArgument("QVariant", &converted[p]);
+                continue;
+            }
             if (converted[p].metaType() != type && !converted[p].convert(type)) {
                 ok = false;
                 break;

@@ -1,0 +1,26 @@
+#include "GridTestData.h"
+
+#include "Fixtures.h"
+
+SqliteResults::SqliteResults(const QStringList& statements)
+{
+    const QString path = dir_.filePath(QStringLiteral("grid.db"));
+    fixtures::MakeSqliteDatabase(path, statements);
+    connection_ = fixtures::OpenSqlite(path);
+}
+
+ado::RecordsetPtr SqliteResults::Open(const QString& sql) const
+{
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->SetCursorLocation(ado::adUseClient);
+    rs->Open(sql, connection_, ado::adOpenStatic, ado::adLockBatchOptimistic);
+    return rs;
+}
+
+QStringList PeopleTable()
+{
+    return {QStringLiteral("CREATE TABLE People (id INTEGER, name TEXT, born DATETIME)"),
+            QStringLiteral("INSERT INTO People VALUES (1, '张三', '2024-01-05 13:45:10')"),
+            QStringLiteral("INSERT INTO People VALUES (2, NULL, NULL)"),
+            QStringLiteral("INSERT INTO People VALUES (3, 'bob', '1999-12-31')")};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Ado.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// A real SQLite file in a temporary folder and the client-side results opened on it, as the
+// query run opens them.
+class SqliteResults {
+public:
+    explicit SqliteResults(const QStringList& statements);
+    ado::RecordsetPtr Open(const QString& sql) const;
+
+private:
+    QTemporaryDir dir_;
+    ado::ConnectionPtr connection_;
+};
+
+// The table "People": id INTEGER, name TEXT, born DATETIME, three rows, one with Null name and date.
+QStringList PeopleTable();
+
+// Every cell text of a grid by rows, fixed row and column included.
+template <typename Grid>
+QList<QStringList> Texts(const Grid& grid)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.Cols(); ++c)
+            row << grid.TextMatrix(r, c);
+        rows << row;
+    }
+    return rows;
+}
