@@ -1,1 +1,125 @@
+#include "AccessSupport.h"
+#include "Fixtures.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace ado;
+using access_tests::OpenClient;
+using access_tests::OpenJet;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class DamagedFiles : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        original_ = ReadAll(fixtures::SharedAccessFile(QString::fromUtf8(GetParam())));
+        if (original_.isEmpty())
+            GTEST_SKIP() << GetParam() << " is not present";
+        ASSERT_TRUE(dir_.isValid());
+        pageSize_ = original_.at(0x14) == 0 ? 2048 : 4096;
+    }
+
+    // Opens bytes written to a file of their own, reads every table and view, and returns the
+    // error raised, or "" when all went through.
+    QString OpenAndReadAll(const QByteArray& bytes)
+    {
+        const QString path = dir_.path() + QStringLiteral("/copy%1.mdb").arg(++copies_);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        try {
+            const ConnectionPtr cn = OpenJet(path);
+            for (const QString& type : {QStringLiteral("TABLE"), QStringLiteral("VIEW")})
+                for (const QString& name : access_tests::SchemaNames(cn, type))
+                    try {
+                        OpenClient(cn, QStringLiteral("SELECT * From  [") + name + u']');
+                    } catch (const runtime::Error&) {
+                        // A view over a damaged table may fail; the open itself went through.
+                    }
+            return QString();
+        } catch (const runtime::Error& e) {
+            EXPECT_FALSE(e.Description().isEmpty());
+            return e.Description();
+        }
+    }
+
+    QByteArray original_;
+    QTemporaryDir dir_;
+    int pageSize_ = 4096;
+    int copies_ = 0;
+};
+
+TEST_P(DamagedFiles, ACutFileGivesAClearError)
+{
+    const qsizetype pages = original_.size() / pageSize_;
+    for (const qsizetype cut : {qsizetype(0), qsizetype(100), qsizetype(pageSize_), qsizetype(pageSize_) * 2 + 1,
+                                qsizetype(pageSize_) * 3, pages / 4 * pageSize_, pages / 2 * pageSize_,
+                                (pages - 1) * pageSize_, original_.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const QString message = OpenAndReadAll(original_.left(cut));
+        if (cut < pageSize_ * 3 || cut % pageSize_ != 0)
+            EXPECT_FALSE(message.isEmpty());
+    }
+}
+
+TEST_P(DamagedFiles, OverwrittenBytesNeverCrash)
+{
+    // Garbage over the catalog, over table definitions and over data pages, in several patterns.
+    QRandomGenerator random(20240611);
+    const qsizetype pages = original_.size() / pageSize_;
+    for (int round = 0; round < 60; ++round) {
+        QByteArray bytes = original_;
+        const qsizetype page = round < 6 ? 2 : 1 + random.bounded(pages - 1);
+        const qsizetype offset = page * pageSize_ + random.bounded(pageSize_ - 64);
+        const int length = 1 + int(random.bounded(64));
+        for (int i = 0; i < length; ++i)
+            bytes[offset + i] = char(round % 3 == 0 ? 0xFF : round % 3 == 1 ? 0x00 : random.bounded(256));
+        SCOPED_TRACE(QStringLiteral("page %1 offset %2 length %3").arg(page).arg(offset).arg(length).toStdString());
+        OpenAndReadAll(bytes);
+    }
+}
+
+TEST_P(DamagedFiles, AWrongHeaderIsNotAnAccessFile)
+{
+    QByteArray bytes = original_;
+    bytes.replace(4, 8, "Garbage!");
+    EXPECT_TRUE(OpenAndReadAll(bytes).contains(u"neither an Access nor an SQLite database"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFiles, ::testing::Values("nwind.mdb", "DateTestDatabase.mdb"),
+                         [](const auto& info) { return std::string(info.param[0] == 'n' ? "nwind" : "DateTest"); });
+
+TEST(NotAccessFiles, TextAndMissingFilesSaySo)
+{
+    QTemporaryDir dir;
+    const QString text = dir.path() + QStringLiteral("/notes.mdb");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("just some text, not a database\n");
+    file.close();
+    try {
+        OpenJet(text);
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_TRUE(e.Description().contains(u"neither an Access nor an SQLite database")) << e.what();
+    }
+    try {
+        OpenJet(dir.path() + QStringLiteral("/missing.mdb"));
+        ADD_FAILURE() << "no error";
+    } catch (const runtime::Error& e) {
+        EXPECT_TRUE(e.Description().startsWith(u"Could not find file")) << e.what();
+    }
+}
+
+} // namespace
