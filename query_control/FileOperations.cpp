@@ -5,6 +5,8 @@
 #include "MsgBoxTimeout.h"
 #include "ShellFileOperations.h"
 
+#include <QFileInfo>
+
 namespace {
 
 bool IsSeparator(QChar c)
@@ -64,8 +66,10 @@ bool DeleteFileEx(const QString& path)
     static const QString source = QStringLiteral("DeleteFileEx");
     QString description;
     try {
-        // Only a plain file matches: a folder, a hidden or a special file counts as not found.
-        if (shell::UnicodeDir(path, 0).isEmpty())
+        // Only a plain file of exactly this name counts: a folder, a hidden or a special file, a
+        // wildcard pattern or a path ending in a separator never reaches the shell.
+        const QFileInfo file(path);
+        if (!file.isFile() || shell::UnicodeDir(path, 0) != file.fileName())
             throw runtime::Error(runtime::err::FileNotFound, QStringLiteral("文件未找到: ") + path, source);
         const int result = shell::ShellDeleteToTrash(path);
         if (result != shell::code::Success)

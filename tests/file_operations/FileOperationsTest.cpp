@@ -63,6 +63,27 @@ const PathCase kPathCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathRuleCases, testing::ValuesIn(kPathCases));
 
+// Points the user's data folder, and with it the trash, elsewhere for the life of the object.
+class ScopedDataHome {
+public:
+    explicit ScopedDataHome(const QString& path)
+        : wasSet_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), old_(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
+    }
+    ~ScopedDataHome()
+    {
+        if (wasSet_)
+            qputenv("XDG_DATA_HOME", old_);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    bool wasSet_;
+    QByteArray old_;
+};
+
 class FileOperationsTest : public testing::Test {
 protected:
     void SetUp() override
@@ -119,16 +140,12 @@ TEST_F(FileOperationsTest, DeleteFileExMovesAPlainFileToTheTrash)
 {
     QTemporaryDir dataHome;
     ASSERT_TRUE(dataHome.isValid());
-    const QByteArray oldDataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
+    const ScopedDataHome scopedDataHome(dataHome.path());
 
     const QString name = S("2024-01-02-03-04_订单.xlsx");
     const QString target = Path(name);
     WriteFile(target, QByteArrayLiteral("workbook"));
-    const bool deleted = DeleteFileEx(target);
-    qputenv("XDG_DATA_HOME", oldDataHome);
-
-    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(DeleteFileEx(target));
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QFileInfo::exists(target));
 
@@ -168,15 +185,34 @@ TEST_F(FileOperationsTest, DeleteFileExReportsFilesItDoesNotTouch)
     EXPECT_TRUE(QFileInfo(dir.path()).isDir());
 }
 
-TEST_F(FileOperationsTest, DeleteFileExTakesWildcardsLiterally)
+TEST_F(FileOperationsTest, DeleteFileExTouchesNothingThroughAPatternOrAFolderPath)
 {
-    WriteFile(Path(QStringLiteral("a.xlsx")));
-    WriteFile(Path(QStringLiteral("b.xlsx")));
-    EXPECT_FALSE(DeleteFileEx(Path(QStringLiteral("*.xlsx"))));
+    ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral("Files"))));
+    WriteFile(Path(QStringLiteral("Files/a.xlsx")));
+    const QString paths[] = {Path(QStringLiteral("Files/*.xlsx")), Path(QStringLiteral("Files/")), QString()};
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        boxes.clear();
+        EXPECT_FALSE(DeleteFileEx(path));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, S("删除文件时出错:\r\n文件未找到: ") + path);
+    }
+    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Files/a.xlsx"))));
+}
+
+TEST_F(FileOperationsTest, DeleteFileExReportsTheShellCode)
+{
+    // A data folder below a plain file leaves the trash nowhere to be made; the file must stay
+    // where it is rather than land in the current folder.
+    WriteFile(Path(QStringLiteral("blocker")));
+    const ScopedDataHome scopedDataHome(Path(QStringLiteral("blocker/data")));
+    const QString target = Path(QStringLiteral("a.xlsx"));
+    WriteFile(target);
+    EXPECT_FALSE(DeleteFileEx(target));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, S("删除文件时出错:\r\n删除文件失败 (错误代码: 2)"));
-    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("a.xlsx"))));
-    EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("b.xlsx"))));
+    EXPECT_EQ(boxes[0].prompt, S("删除文件时出错:\r\n删除文件失败 (错误代码: 5)"));
+    EXPECT_TRUE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/a.xlsx"))));
 }
 
 } // namespace
