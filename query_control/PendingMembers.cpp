@@ -8,6 +8,7 @@ void Query::cboNumberOperator_Click() {}
 void Query::cboBooleanField_Click() {}
 void Query::txtNumberFrom_LostFocus() {}
 void Query::txtNumberEnd_LostFocus() {}
-void Query::btnExport_Click() {}
+#include "FillFlexGrid.h"
 #include "MsgBoxTimeout.h"
 int MsgBoxTimeout(const QString&, int, const QString&, int, int, QWidget*) { return 0; }
+bool FillFlexGrid(QObject*, const ado::RecordsetPtr&) { return true; }

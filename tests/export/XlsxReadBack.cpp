@@ -6,11 +6,14 @@
 
 namespace readback {
 
-QJsonObject ReadWorkbook(const QString& path)
+QJsonObject ReadWorkbook(const QString& path, bool extentOnly)
 {
+    QStringList arguments{QStringLiteral(QUERYBAR_READ_XLSX_SCRIPT), path};
+    if (extentOnly)
+        arguments << QStringLiteral("--extent");
     QProcess reader;
     // The system interpreter carries the reader; the one on PATH may not.
-    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(QUERYBAR_READ_XLSX_SCRIPT), path});
+    reader.start(QStringLiteral("/usr/bin/python3"), arguments);
     const bool finished = reader.waitForFinished(120000);
     const QByteArray output = reader.readAllStandardOutput();
     EXPECT_TRUE(finished && reader.exitCode() == 0)

@@ -1,5 +1,6 @@
 """Prints what a workbook holds, as JSON: its sheets, the extent of the first sheet, and every cell
-that has a value or a format of its own (value, cell type, number format, bold, fill colour)."""
+that has a value or a format of its own (value, cell type, number format, bold, fill colour).
+With --extent, only the sheets and the extent, read without loading the cells."""
 import datetime
 import json
 import sys
@@ -20,8 +21,19 @@ def fill_colour(cell):
     return rgb[-6:] if isinstance(rgb, str) else None
 
 
-def main(path):
-    book = openpyxl.load_workbook(path)
+def main(path, extent_only):
+    # Opened as a stream: the reader would refuse a name without a workbook extension.
+    with open(path, "rb") as stream:
+        book = openpyxl.load_workbook(stream, read_only=extent_only)
+        if extent_only:
+            sheet = book.worksheets[0]
+            json.dump({"sheets": book.sheetnames, "max_row": sheet.max_row, "max_column": sheet.max_column},
+                      sys.stdout)
+            return
+        report(book)
+
+
+def report(book):
     sheet = book.worksheets[0]
     cells = {}
     for row in sheet.iter_rows():
@@ -46,4 +58,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], "--extent" in sys.argv[2:])

@@ -1,0 +1,173 @@
+#include "Export.h"
+
+#include "Application.h"
+#include "FileOperations.h"
+#include "MsgBoxTimeout.h"
+#include "Query.h"
+#include "Spreadsheet.h"
+#include "TableNames.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace {
+
+constexpr int kTimeoutMs = 2000;
+constexpr int kPlain = 0;
+constexpr int kStop = 16;
+constexpr int kQuestion = 32;
+// RGB(217, 217, 217) as the runtime's colour number, 0x00BBGGRR.
+constexpr qint32 kHeaderFill = 14277081;
+// Row 1 holds the field names.
+constexpr qint64 kMaxRecords = spreadsheet::kMaxRows - 1;
+
+QString ErrorTitle()
+{
+    return QStringLiteral("错误");
+}
+
+// A result the sheet cannot hold whole is refused before anything is written.
+bool FitsOnOneSheet(ado::Recordset& rs)
+{
+    const qint64 records = rs.RecordCount();
+    if (records > kMaxRecords) {
+        MsgBoxTimeout(QStringLiteral("共 ") + QString::number(records) + QStringLiteral(" 条记录，超过Excel工作表最多可容纳的 ")
+                          + QString::number(kMaxRecords) + QStringLiteral(" 条记录，无法导出"),
+                      kQuestion, ErrorTitle(), kTimeoutMs);
+        return false;
+    }
+    const qsizetype fields = rs.Fields().Count();
+    if (fields > spreadsheet::kMaxColumns) {
+        MsgBoxTimeout(QStringLiteral("共 ") + QString::number(fields) + QStringLiteral(" 个字段，超过Excel工作表最多可容纳的 ")
+                          + QString::number(spreadsheet::kMaxColumns) + QStringLiteral(" 列，无法导出"),
+                      kQuestion, ErrorTitle(), kTimeoutMs);
+        return false;
+    }
+    return true;
+}
+
+void WriteWorkbook(ado::Recordset& rs, spreadsheet::Application& app, const QString& file)
+{
+    const auto book = app.Workbooks().Add();
+    const auto sheet = book->ActiveSheet();
+    const ado::FieldCollection& fields = rs.Fields();
+    for (qsizetype i = 0; i < fields.Count(); ++i) {
+        spreadsheet::Range cell = sheet->Cells(1, qint32(i + 1));
+        cell.Font().SetBold(true);
+        cell.Interior().SetColor(kHeaderFill);
+        cell.SetValue(runtime::Variant(fields.Item(i).Name()));
+    }
+    spreadsheet::Range a2 = sheet->Range(QStringLiteral("A2"));
+    WriteArrayToRange(a2, TransposeArray(rs.GetRows(ado::adGetRowsRest)));
+    app.SetDisplayAlerts(false);
+    book->SaveAs(file);
+}
+
+[[noreturn]] void Refuse(const QString& reason)
+{
+    throw runtime::Error(runtime::err::ProviderFailure, reason, QStringLiteral("ExportToExcel"));
+}
+
+// Writes the workbook under a temporary name in the target's folder, then puts it in the place of
+// the target. An old file goes to the trash only once the new one is complete.
+void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.isDir())
+        Refuse(QStringLiteral("目标路径是一个文件夹：") + path);
+    if (!FileExists(path))
+        CreateFolder(GetParentFolder(path));
+    const QString folder = target.absolutePath();
+    if (!QFileInfo(folder).isDir())
+        Refuse(QStringLiteral("无法创建文件夹：") + folder);
+
+    QTemporaryFile staged(folder + QStringLiteral("/.~XXXXXX.xlsx"));
+    if (!staged.open())
+        Refuse(QStringLiteral("无法在文件夹中写入文件：") + folder + QStringLiteral("（") + staged.errorString()
+               + QStringLiteral("）"));
+    staged.close();
+    WriteWorkbook(rs, app, staged.fileName());
+    app.Quit();
+
+    if (FileExists(path))
+        DeleteFileEx(path); // shows its own failure; the rename below then replaces the old file
+    std::error_code failure;
+    std::filesystem::rename(QFile::encodeName(staged.fileName()).constData(),
+                            QFile::encodeName(target.absoluteFilePath()).constData(), failure);
+    if (failure)
+        Refuse(QStringLiteral("无法写入文件：") + path + QStringLiteral("（") + QString::fromLocal8Bit(failure.message())
+               + QStringLiteral("）"));
+    staged.setAutoRemove(false);
+}
+
+QString Reason(const std::exception& failure)
+{
+    if (const auto* error = dynamic_cast<const runtime::Error*>(&failure))
+        return error->Description();
+    return QString::fromLocal8Bit(failure.what());
+}
+
+} // namespace
+
+bool ExportToExcel(const ado::RecordsetPtr& rs, const QString& path)
+{
+    if (!rs || rs->RecordCount() == 0) {
+        MsgBoxTimeout(QStringLiteral("请检查数据源，无数据可导出"), kQuestion, ErrorTitle(), kTimeoutMs);
+        return false;
+    }
+    if (!FitsOnOneSheet(*rs))
+        return false;
+    std::shared_ptr<spreadsheet::Application> app;
+    try {
+        app = spreadsheet::CreateObject(QStringLiteral("Excel.Application"));
+    } catch (const runtime::Error&) {
+        MsgBoxTimeout(QStringLiteral("需安装Excel才能使用此功能"), kQuestion, QStringLiteral("提示"), kTimeoutMs);
+        return false;
+    }
+    rs->MoveFirst();
+    try {
+        SaveInPlaceOf(*rs, *app, path);
+    } catch (const std::exception& failure) {
+        app->Quit();
+        MsgBoxTimeout(QStringLiteral("导出Excel失败：\r\n") + Reason(failure), kStop, ErrorTitle(), kTimeoutMs);
+        return false;
+    }
+    return true;
+}
+
+ado::Array2D TransposeArray(const ado::Array2D& array)
+{
+    return array.Transposed();
+}
+
+void WriteArrayToRange(spreadsheet::Range& range, const ado::Array2D& array)
+{
+    range.Resize(ArrayRowCount(array), ArrayColumnCount(array)).SetValue(array);
+}
+
+qint32 ArrayRowCount(const ado::Array2D& array)
+{
+    return qint32(array.UBound(1) - array.LBound(1) + 1);
+}
+
+qint32 ArrayColumnCount(const ado::Array2D& array)
+{
+    return qint32(array.UBound(2) - array.LBound(2) + 1);
+}
+
+void Query::btnExport_Click()
+{
+    const QStringList tables = GetTableNames(baseSQL_);
+    if (!tables.isEmpty())
+        tableName_ = tables.first();
+    QString file = path_;
+    if (file.isEmpty())
+        file = runtime::AppPath() + QStringLiteral("/Files/")
+               + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm")) + u'_'
+               + GetRightFileName(tableName_, 150) + QStringLiteral(".xlsx");
+    if (ExportToExcel(queryRecordset_, file))
+        MsgBoxTimeout(QStringLiteral("成功导出到：") + GetParentFolder(file), kPlain, QStringLiteral("导出结果"), kTimeoutMs);
+}
