@@ -53,7 +53,9 @@ TEST_F(DemoLayout, DesignSizeGivesTheDesignedPlaces)
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Dravolen(Query)"));
     EXPECT_EQ(window.size(), QSize(1608, 844));
-    EXPECT_EQ(window.geometry().center(), window.screen()->availableGeometry().center());
+    // Centred on the screen, give or take the frame that the platform adds.
+    const QPoint offCentre = window.geometry().center() - window.screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 8) << offCentre.x() << ", " << offCentre.y();
     ExpectPlaces(window, {
                              {u"Query1", {170, 32, 1038, 62}},
                              {u"grdList", {170, 119, 1036, 705}},
