@@ -8,7 +8,5 @@ void Query::cboNumberOperator_Click() {}
 void Query::cboBooleanField_Click() {}
 void Query::txtNumberFrom_LostFocus() {}
 void Query::txtNumberEnd_LostFocus() {}
-#include "FillFlexGrid.h"
 #include "MsgBoxTimeout.h"
 int MsgBoxTimeout(const QString&, int, const QString&, int, int, QWidget*) { return 0; }
-bool FillFlexGrid(QObject*, const ado::RecordsetPtr&) { return true; }
