@@ -8,11 +8,13 @@
 
 namespace {
 
-// The locale's short date, with the year in full: a two-digit year section would put the user's
-// edits into another century.
+// The locale's short date in numbers, with the year in full: a two-digit year section would put
+// the user's edits into another century, and a month name does not fit the picker's width.
 QString ShortDateFormat()
 {
     QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    if (format.contains(QStringLiteral("MMM")))
+        return QStringLiteral("yyyy-MM-dd");
     if (!format.contains(QStringLiteral("yyyy")))
         format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
     return format;

@@ -1,0 +1,15 @@
+#include "MsgBoxTimeout.h"
+
+#include "Application.h"
+#include "MessageBox.h"
+
+int MsgBoxTimeout(const QString& prompt, int flags, const QString& title, int timeoutMs, int language,
+                  QWidget* owner)
+{
+    if (!owner)
+        owner = runtime::ActiveForm();
+    const QString caption = title.isEmpty() ? runtime::AppTitle() : title;
+    if (language == 0)
+        language = messagebox::KeyboardLayoutLanguage();
+    return messagebox::MessageBoxTimeout(owner, prompt, caption, flags, language, timeoutMs);
+}
