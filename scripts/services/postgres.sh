@@ -61,7 +61,7 @@ start() {
 
   as_owner psql -h "$dir" -p "$port" -U postgres -d postgres -q -v ON_ERROR_STOP=1 \
     -v pw="$password" <<'SQL'
-CREATE ROLE querybar LOGIN PASSWORD :'pw';
+CREATE ROLE querybar LOGIN CREATEDB PASSWORD :'pw';
 CREATE DATABASE querybar OWNER querybar ENCODING 'UTF8';
 SQL
 

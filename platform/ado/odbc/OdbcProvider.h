@@ -11,4 +11,7 @@ namespace ado::odbc {
 std::unique_ptr<Provider> Open(const ConnectionString& connectionString, const QString& user,
                                const QString& password);
 
+// The FreeTDS driver as the driver manager knows it: its registered name, or else its library's path.
+QString FreeTdsDriver();
+
 } // namespace ado::odbc

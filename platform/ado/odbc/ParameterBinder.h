@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Handles.h"
+#include "Provider.h"
+
+#include <vector>
+
+namespace ado::odbc {
+
+// The parameters of one statement, bound by their ADO type; the values live here until the
+// statement has run.
+class ParameterBinder {
+public:
+    // Binds the first count parameters to the statement's placeholders, in order.
+    void Bind(const Handle& statement, const std::vector<BoundParameter>& parameters, qsizetype count,
+              const FailureContext& context);
+
+private:
+    struct Slot {
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        SQLULEN columnSize = 1;
+        SQLSMALLINT digits = 0;
+        std::vector<char> data;
+        SQLLEN indicator = SQL_NULL_DATA;
+    };
+
+    static Slot SlotFor(const BoundParameter& parameter);
+
+    std::vector<Slot> slots_;
+};
+
+} // namespace ado::odbc

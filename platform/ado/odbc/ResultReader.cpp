@@ -1,0 +1,362 @@
+#include "ResultReader.h"
+
+#include "DataTypes.h"
+#include "Error.h"
+#include "OleDate.h"
+
+#include <cstring>
+
+using runtime::Error;
+namespace err = runtime::err;
+
+namespace ado::odbc {
+namespace {
+
+// How a column's cells are fetched and kept.
+enum class Cell { Integer, Real, Boolean, Decimal, Timestamp, Time, Guid, Text, Bytes };
+
+struct TypeMapping {
+    SQLSMALLINT sqlType;
+    int adoType;
+    Cell cell;
+    int varType;
+    qint64 fixedSize; // ADO's DefinedSize for fixed-length types; 0: the driver's column size
+};
+
+constexpr TypeMapping kTypes[] = {
+    {SQL_CHAR, adChar, Cell::Text, runtime::vbString, 0},
+    {SQL_VARCHAR, adVarChar, Cell::Text, runtime::vbString, 0},
+    {SQL_LONGVARCHAR, adLongVarChar, Cell::Text, runtime::vbString, 0},
+    {SQL_WCHAR, adWChar, Cell::Text, runtime::vbString, 0},
+    {SQL_WVARCHAR, adVarWChar, Cell::Text, runtime::vbString, 0},
+    {SQL_WLONGVARCHAR, adLongVarWChar, Cell::Text, runtime::vbString, 0},
+    {SQL_BIT, adBoolean, Cell::Boolean, runtime::vbBoolean, 2},
+    {SQL_TINYINT, adUnsignedTinyInt, Cell::Integer, runtime::vbByte, 1},
+    {SQL_SMALLINT, adSmallInt, Cell::Integer, runtime::vbInteger, 2},
+    {SQL_INTEGER, adInteger, Cell::Integer, runtime::vbLong, 4},
+    {SQL_BIGINT, adBigInt, Cell::Integer, runtime::vbLongLong, 8},
+    {SQL_REAL, adSingle, Cell::Real, runtime::vbSingle, 4},
+    {SQL_FLOAT, adDouble, Cell::Real, runtime::vbDouble, 8},
+    {SQL_DOUBLE, adDouble, Cell::Real, runtime::vbDouble, 8},
+    {SQL_DECIMAL, adNumeric, Cell::Decimal, runtime::vbDecimal, 0},
+    {SQL_NUMERIC, adNumeric, Cell::Decimal, runtime::vbDecimal, 0},
+    {SQL_TYPE_DATE, adDBDate, Cell::Timestamp, runtime::vbDate, 6},
+    {SQL_DATE, adDBDate, Cell::Timestamp, runtime::vbDate, 6},
+    {SQL_TYPE_TIME, adDBTime, Cell::Time, runtime::vbDate, 6},
+    {SQL_TIME, adDBTime, Cell::Time, runtime::vbDate, 6},
+    {SQL_TYPE_TIMESTAMP, adDBTimeStamp, Cell::Timestamp, runtime::vbDate, 16},
+    {SQL_TIMESTAMP, adDBTimeStamp, Cell::Timestamp, runtime::vbDate, 16},
+    {SQL_GUID, adGUID, Cell::Guid, runtime::vbString, 16},
+    {SQL_BINARY, adBinary, Cell::Bytes, runtime::vbByteArray, 0},
+    {SQL_VARBINARY, adVarBinary, Cell::Bytes, runtime::vbByteArray, 0},
+    {SQL_LONGVARBINARY, adLongVarBinary, Cell::Bytes, runtime::vbByteArray, 0},
+};
+
+constexpr TypeMapping kUnknownType{0, adVarWChar, Cell::Text, runtime::vbString, 0};
+
+const TypeMapping& MappingOf(SQLSMALLINT sqlType)
+{
+    for (const TypeMapping& mapping : kTypes)
+        if (mapping.sqlType == sqlType)
+            return mapping;
+    return kUnknownType;
+}
+
+// Longer texts and binaries are not bound but read piece by piece.
+constexpr SQLULEN kMaxBoundChars = 4000;
+constexpr SQLULEN kMaxBoundBytes = 8000;
+// The bound buffers of one block of rows stay within this.
+constexpr qsizetype kBlockBytes = 4 * 1024 * 1024;
+constexpr qsizetype kMaxBlockRows = 1024;
+constexpr SQLLEN kWideTerminator = sizeof(SQLWCHAR);
+
+struct Plan {
+    Cell cell;
+    int varType;
+    SQLSMALLINT cType;
+    SQLLEN width; // bytes of one bound cell
+    bool isLong;  // read with SQLGetData
+};
+
+struct Column {
+    Plan plan;
+    bool bound = false;
+    std::vector<char> data;
+    std::vector<SQLLEN> indicators;
+};
+
+Plan PlanColumn(const TypeMapping& mapping, SQLSMALLINT sqlType, SQLULEN size)
+{
+    const bool longType = sqlType == SQL_LONGVARCHAR || sqlType == SQL_WLONGVARCHAR || sqlType == SQL_LONGVARBINARY;
+    switch (mapping.cell) {
+    case Cell::Integer: return {mapping.cell, mapping.varType, SQL_C_SBIGINT, sizeof(qint64), false};
+    case Cell::Real: return {mapping.cell, mapping.varType, SQL_C_DOUBLE, sizeof(double), false};
+    case Cell::Boolean: return {mapping.cell, mapping.varType, SQL_C_BIT, 1, false};
+    case Cell::Timestamp:
+        return {mapping.cell, mapping.varType, SQL_C_TYPE_TIMESTAMP, sizeof(SQL_TIMESTAMP_STRUCT), false};
+    case Cell::Time: return {mapping.cell, mapping.varType, SQL_C_TYPE_TIME, sizeof(SQL_TIME_STRUCT), false};
+    case Cell::Guid: return {mapping.cell, mapping.varType, SQL_C_WCHAR, 40 * kWideTerminator, false};
+    case Cell::Decimal:
+        // Precision, sign, point and exponent; an unusually long value is read piece by piece.
+        return {mapping.cell, mapping.varType, SQL_C_WCHAR, SQLLEN(qBound<SQLULEN>(40, size + 8, 1024)) * kWideTerminator,
+                size > 1000};
+    case Cell::Bytes:
+        return {mapping.cell, mapping.varType, SQL_C_BINARY, SQLLEN(qMax<SQLULEN>(size, 1)),
+                longType || size == 0 || size > kMaxBoundBytes};
+    case Cell::Text:
+        break;
+    }
+    // A column size counts characters; one may take two UTF-16 units.
+    return {mapping.cell, mapping.varType, SQL_C_WCHAR, SQLLEN(2 * qMax<SQLULEN>(size, 1) + 1) * kWideTerminator,
+            longType || size == 0 || size > kMaxBoundChars};
+}
+
+qint64 DefinedSize(const TypeMapping& mapping, SQLULEN size)
+{
+    return mapping.fixedSize > 0 ? mapping.fixedSize : qint64(size);
+}
+
+QString GuidText(const char16_t* text, qsizetype length)
+{
+    QString guid = QString(reinterpret_cast<const QChar*>(text), length).trimmed().toUpper();
+    if (!guid.startsWith(u'{'))
+        guid = u'{' + guid + u'}';
+    return guid;
+}
+
+void AppendTimestamp(ColumnCells& cells, const SQL_TIMESTAMP_STRUCT& ts)
+{
+    const QDate date(ts.year, ts.month, ts.day);
+    if (!date.isValid()) {
+        cells.AppendNull();
+        return;
+    }
+    cells.AppendReal(runtime::vbDate,
+                     runtime::ToOleDate(date, QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000))));
+}
+
+// Appends one cell from the driver's buffer; length is its indicator, never a truncated one.
+void AppendCell(ColumnCells& cells, const Plan& column, const char* data, SQLLEN length)
+{
+    if (length == SQL_NULL_DATA) {
+        cells.AppendNull();
+        return;
+    }
+    switch (column.cell) {
+    case Cell::Integer: {
+        qint64 value;
+        std::memcpy(&value, data, sizeof value);
+        cells.AppendInteger(column.varType == runtime::vbByte && (value < 0 || value > 255) ? runtime::vbInteger
+                                                                                               : column.varType,
+                            value);
+        return;
+    }
+    case Cell::Real: {
+        double value;
+        std::memcpy(&value, data, sizeof value);
+        cells.AppendReal(column.varType, column.varType == runtime::vbSingle ? double(float(value)) : value);
+        return;
+    }
+    case Cell::Boolean:
+        cells.AppendInteger(runtime::vbBoolean, data[0] != 0);
+        return;
+    case Cell::Timestamp: {
+        SQL_TIMESTAMP_STRUCT ts;
+        std::memcpy(&ts, data, sizeof ts);
+        AppendTimestamp(cells, ts);
+        return;
+    }
+    case Cell::Time: {
+        SQL_TIME_STRUCT t;
+        std::memcpy(&t, data, sizeof t);
+        cells.AppendReal(runtime::vbDate, runtime::ToOleDate(QDate(1899, 12, 30), QTime(t.hour, t.minute, t.second)));
+        return;
+    }
+    case Cell::Guid: {
+        const QString guid = GuidText(reinterpret_cast<const char16_t*>(data), length / kWideTerminator);
+        cells.AppendText(runtime::vbString, reinterpret_cast<const char16_t*>(guid.utf16()), guid.size());
+        return;
+    }
+    case Cell::Decimal:
+    case Cell::Text:
+        cells.AppendText(column.varType, reinterpret_cast<const char16_t*>(data), length / kWideTerminator);
+        return;
+    case Cell::Bytes:
+        cells.AppendBytes(QByteArray(data, qsizetype(length)));
+        return;
+    }
+}
+
+bool IsPieceType(SQLSMALLINT cType)
+{
+    return cType == SQL_C_WCHAR || cType == SQL_C_BINARY;
+}
+
+// Reads one cell with SQLGetData, a long value piece by piece, and appends it.
+void ReadCell(const Handle& statement, SQLUSMALLINT number, const Plan& column, ColumnCells& cells,
+              const FailureContext& context)
+{
+    if (!IsPieceType(column.cType)) {
+        alignas(8) char buffer[sizeof(SQL_TIMESTAMP_STRUCT) + 8];
+        SQLLEN indicator = 0;
+        Check(SQLGetData(statement.Get(), number, column.cType, buffer, sizeof buffer, &indicator), statement, context);
+        AppendCell(cells, column, buffer, indicator);
+        return;
+    }
+    const SQLLEN terminator = column.cType == SQL_C_WCHAR ? kWideTerminator : 0;
+    std::vector<char> value;
+    std::vector<char> piece(64 * 1024);
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(statement.Get(), number, column.cType, piece.data(), SQLLEN(piece.size()), &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        Check(rc, statement, context);
+        if (indicator == SQL_NULL_DATA) {
+            cells.AppendNull();
+            return;
+        }
+        const SQLLEN room = SQLLEN(piece.size()) - terminator;
+        const SQLLEN got = indicator == SQL_NO_TOTAL || indicator > room ? room : indicator;
+        value.insert(value.end(), piece.data(), piece.data() + got);
+        if (rc == SQL_SUCCESS)
+            break;
+    }
+    AppendCell(cells, column, value.data(), SQLLEN(value.size()));
+}
+
+bool IsTruncated(const Plan& column, SQLLEN indicator)
+{
+    if (indicator == SQL_NULL_DATA || !IsPieceType(column.cType))
+        return false;
+    const SQLLEN room = column.width - (column.cType == SQL_C_WCHAR ? kWideTerminator : 0);
+    return indicator == SQL_NO_TOTAL || indicator > room;
+}
+
+void SetAttribute(const Handle& statement, SQLINTEGER attribute, SQLPOINTER value, const FailureContext& context)
+{
+    Check(SQLSetStmtAttr(statement.Get(), attribute, value, 0), statement, context);
+}
+
+} // namespace
+
+GetDataSupport QueryGetDataSupport(const Handle& connection)
+{
+    SQLUINTEGER extensions = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
+        return {};
+    const SQLUINTEGER needed = SQL_GD_BLOCK | SQL_GD_BOUND | SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER;
+    return {(extensions & needed) == needed};
+}
+
+int AdoTypeOf(SQLSMALLINT sqlType)
+{
+    return MappingOf(sqlType).adoType;
+}
+
+ResultData ReadResult(const Handle& statement, GetDataSupport support, const FailureContext& context)
+{
+    SQLSMALLINT columnCount = 0;
+    Check(SQLNumResultCols(statement.Get(), &columnCount), statement, context);
+    ResultData result;
+    result.rows = std::make_shared<RecordStore>(columnCount);
+    if (columnCount == 0)
+        return result;
+
+    std::vector<Column> columns;
+    columns.reserve(size_t(columnCount));
+    for (SQLUSMALLINT number = 1; number <= SQLUSMALLINT(columnCount); ++number) {
+        SQLWCHAR name[512] = {};
+        SQLSMALLINT nameLength = 0, sqlType = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        Check(SQLDescribeColW(statement.Get(), number, name, SQLSMALLINT(std::size(name)), &nameLength, &sqlType,
+                              &size, &digits, &nullable),
+              statement, context);
+        const TypeMapping& mapping = MappingOf(sqlType);
+        result.fields.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(name),
+                                                    qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1)),
+                                 mapping.adoType, DefinedSize(mapping, size)});
+        columns.push_back({PlanColumn(mapping, sqlType, size), false, {}, {}});
+    }
+
+    // Without SQLGetData inside blocks, a long column means a row at a time, with only the columns
+    // before the first long one bound (the portable rule for SQLGetData).
+    qsizetype firstLong = columnCount;
+    for (qsizetype c = 0; c < columnCount; ++c)
+        if (columns[size_t(c)].plan.isLong) {
+            firstLong = c;
+            break;
+        }
+    const bool rowAtATime = firstLong < columnCount && !support.inBlocks;
+    qsizetype rowBytes = 0;
+    for (qsizetype c = 0; c < columnCount; ++c) {
+        Column& column = columns[size_t(c)];
+        column.bound = !column.plan.isLong && (!rowAtATime || c < firstLong);
+        if (column.bound)
+            rowBytes += column.plan.width + qsizetype(sizeof(SQLLEN));
+    }
+    const qsizetype blockRows = rowAtATime ? 1 : qBound<qsizetype>(1, kBlockBytes / qMax<qsizetype>(rowBytes, 1), kMaxBlockRows);
+
+    std::vector<SQLUSMALLINT> status(static_cast<size_t>(blockRows));
+    SQLULEN fetched = 0;
+    SetAttribute(statement, SQL_ATTR_ROW_BIND_TYPE, SQLPOINTER(SQL_BIND_BY_COLUMN), context);
+    SetAttribute(statement, SQL_ATTR_ROW_ARRAY_SIZE, SQLPOINTER(SQLULEN(blockRows)), context);
+    SetAttribute(statement, SQL_ATTR_ROW_STATUS_PTR, status.data(), context);
+    SetAttribute(statement, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, context);
+    for (qsizetype c = 0; c < columnCount; ++c) {
+        Column& column = columns[size_t(c)];
+        if (!column.bound)
+            continue;
+        column.data.resize(size_t(column.plan.width * blockRows));
+        column.indicators.resize(size_t(blockRows));
+        Check(SQLBindCol(statement.Get(), SQLUSMALLINT(c + 1), column.plan.cType, column.data.data(), column.plan.width,
+                         column.indicators.data()),
+              statement, context);
+    }
+
+    RecordStore& store = *result.rows;
+    SQLLEN expectedRows = 0;
+    if (SQL_SUCCEEDED(SQLRowCount(statement.Get(), &expectedRows)) && expectedRows > 0)
+        for (qsizetype c = 0; c < columnCount; ++c)
+            store.Column(c).Reserve(qMin<qsizetype>(expectedRows, 64 * 1024 * 1024));
+
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(statement.Get());
+        if (rc == SQL_NO_DATA)
+            break;
+        Check(rc, statement, context);
+        for (SQLULEN row = 0; row < fetched; ++row) {
+            if (status[row] == SQL_ROW_NOROW)
+                continue;
+            if (status[row] == SQL_ROW_ERROR)
+                RaiseDiagnostics(statement, context);
+            bool positioned = blockRows == 1;
+            for (qsizetype c = 0; c < columnCount; ++c) {
+                const Column& column = columns[size_t(c)];
+                ColumnCells& cells = store.Column(c);
+                const SQLLEN indicator = column.bound ? column.indicators[row] : 0;
+                if (column.bound && !IsTruncated(column.plan, indicator)) {
+                    AppendCell(cells, column.plan, column.data.data() + row * SQLULEN(column.plan.width), indicator);
+                    continue;
+                }
+                if (column.bound && !support.inBlocks)
+                    throw Error(err::ProviderFailure,
+                                QStringLiteral("The driver returned a value longer than the size of column ")
+                                    + result.fields[size_t(c)].name + u'.',
+                                QStringLiteral("ODBC"), QStringLiteral("01004"));
+                if (!positioned) {
+                    Check(SQLSetPos(statement.Get(), SQLSETPOSIROW(row + 1), SQL_POSITION, SQL_LOCK_NO_CHANGE),
+                          statement, context);
+                    positioned = true;
+                }
+                ReadCell(statement, SQLUSMALLINT(c + 1), column.plan, cells, context);
+            }
+            store.CommitRow();
+        }
+    }
+    SQLFreeStmt(statement.Get(), SQL_CLOSE);
+    SQLFreeStmt(statement.Get(), SQL_UNBIND);
+    return result;
+}
+
+} // namespace ado::odbc
