@@ -4,12 +4,14 @@
 #include "DemoFolder.h"
 
 #include "Ado.h"
+#include "Application.h"
 #include "ComboBoxW.h"
 #include "Fixtures.h"
 #include "ListBoxW.h"
 #include "Query.h"
 #include "VBFlexGrid.h"
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 
@@ -246,6 +248,21 @@ TEST_F(DemoWindow, LocalDatabaseThatCannotBeOpenedLeavesEmptyLists)
         EXPECT_EQ(c.views->ListCount(), 0);
         EXPECT_EQ(c.query->CurrentResult(), nullptr);
     }
+}
+
+// The folder's path goes into the connection string; a ";" in it must not cut the path short.
+TEST_F(DemoWindow, AProgramFolderWhoseNameHoldsASemicolonStillOpens)
+{
+    const QString folder = FilePath(QStringLiteral("数据;备份"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& name : {QStringLiteral("Test.mdb"), QStringLiteral("IP.mdb")})
+        ASSERT_TRUE(QFile::copy(FilePath(name), folder + u'/' + name));
+    runtime::SetAppPath(folder);
+
+    frmQueryDemo window;
+    const DemoControls c(window);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_EQ(Items(c.tables), kSampleTables);
 }
 
 } // namespace
