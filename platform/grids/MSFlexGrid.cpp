@@ -1,5 +1,6 @@
 #include "MSFlexGrid.h"
 
+#include "FlexLook.h"
 #include "GridErrors.h"
 #include "SectionSizes.h"
 
@@ -15,12 +16,10 @@ MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableView(parent), cells_(2, 2)
 {
     cells_.SetFixed(1, 1);
     setModel(&cells_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grids::ApplyFlexLook(this);
     // Fixed rows and columns are cells of the grid, so the view's own headers stay hidden.
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    horizontalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setMinimumSectionSize(1);
 }
 
 void MSFlexGrid::SetRedraw(bool redraw)

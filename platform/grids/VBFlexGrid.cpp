@@ -1,5 +1,6 @@
 #include "VBFlexGrid.h"
 
+#include "FlexLook.h"
 #include "GridErrors.h"
 #include "SectionSizes.h"
 #include "Twips.h"
@@ -21,11 +22,9 @@ QHeaderView::ResizeMode ModeFor(bool resizable)
 VBFlexGrid::VBFlexGrid(QWidget* parent) : QTableView(parent)
 {
     setModel(&model_);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grids::ApplyFlexLook(this);
     // The row selector column is the vertical header: fixed, empty and never scrolled away.
-    verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setFixedWidth(horizontalHeader()->defaultSectionSize());
-    horizontalHeader()->setMinimumSectionSize(1);
     SetAllowUserResizing(flexResizeNone);
     SetScrollTrack(false);
 }

@@ -1,4 +1,5 @@
 #include "FillFlexGrid.h"
+#include "Fixtures.h"
 #include "GridTestData.h"
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
@@ -63,6 +64,13 @@ TEST_F(FillFlexGridTest, ThreeFieldsTwoRecordsGiveAHeaderRowAndAnEmptyColumnZero
     // The result is handed on standing after its last record.
     EXPECT_TRUE(rs->Eof());
     EXPECT_FALSE(rs->Bof());
+
+    grid.SetColWidth(0, 210);
+    grid.resize(420, 120);
+    grid.show();
+    const QPixmap picture = grid.grab();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(fixtures::BuildDir() + QStringLiteral("/msflexgrid.png"));
 }
 
 TEST_F(FillFlexGridTest, FieldsWithoutRecordsShowTheHeaderAloneAndAFollowingFillShowsRowOne)

@@ -1,3 +1,4 @@
+#include "Fixtures.h"
 #include "GridTestData.h"
 #include "LateBinding.h"
 #include "VBFlexGrid.h"
@@ -29,6 +30,13 @@ TEST_F(VBFlexGridTest, ShowsFieldNamesRecordsNullsAndDates)
     EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("name"));
     EXPECT_EQ(grid.model()->rowCount(), 3);
     EXPECT_EQ(grid.model()->index(1, 1).data().toString(), QString());
+
+    grid.SetColWidth(0, 210);
+    grid.resize(420, 160);
+    grid.show();
+    const QPixmap picture = grid.grab();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(fixtures::BuildDir() + QStringLiteral("/vbflexgrid.png"));
 }
 
 TEST_F(VBFlexGridTest, EmptyResultShowsTheHeaderRowAlone)
