@@ -224,10 +224,13 @@ TEST_F(QueryRun, HostileTextIsBoundAndNeverChangesTheStatement)
     ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品"), cn_, &grid_));
     Select("cboTextField", u"备注");
     List("cboTextOperator")->SetListIndex(0);
-    for (const char16_t* hostile : {u"x'y", u"--", u"'; DROP TABLE 产品; --", u"] OR 1=1 --", u"\u0000\uD800😀"}) {
-        Child<TextBoxW>("txtText")->SetText(QString::fromUtf16(hostile));
-        const qint64 expected = QString::fromUtf16(hostile) == u"x'y" || QString::fromUtf16(hostile) == u"--" ? 1 : 0;
-        EXPECT_EQ(Run(), expected) << QString::fromUtf16(hostile).toStdString();
+    const QString loneSurrogate = QString(QChar(0)) + QChar(0xD800) + QStringLiteral("😀");
+    const QString hostileTexts[] = {QStringLiteral("x'y"), QStringLiteral("--"), QStringLiteral("'; DROP TABLE 产品; --"),
+                                    QStringLiteral("] OR 1=1 --"), loneSurrogate};
+    for (const QString& hostile : hostileTexts) {
+        Child<TextBoxW>("txtText")->SetText(hostile);
+        const qint64 expected = hostile == u"x'y" || hostile == u"--" ? 1 : 0;
+        EXPECT_EQ(Run(), expected) << hostile.toStdString();
     }
     List("cboTextField")->SetListIndex(0);
     EXPECT_EQ(Run(), 5);
