@@ -19,6 +19,14 @@ void ListBoxW::SelectionChanged()
     Q_EMIT Click();
 }
 
+QItemSelectionModel::SelectionFlags ListBoxW::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    const QItemSelectionModel::SelectionFlags command = ControlMembers<QListWidget>::selectionCommand(index, event);
+    if (!index.isValid() || command == QItemSelectionModel::NoUpdate)
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect;
+}
+
 int ListBoxW::ListIndex() const
 {
     const QList<QListWidgetItem*> selected = selectedItems();

@@ -24,6 +24,11 @@ public:
 Q_SIGNALS:
     void Click();
 
+protected:
+    // The user moves the one selection; a click beside the items or a Ctrl+click never empties it.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
 private:
     void SelectionChanged();
 

@@ -170,6 +170,14 @@ TEST(ListBoxW, UserClickRaisesClickAndFocusAloneChoosesNothing)
     QTest::keyClick(list, Qt::Key_Up);
     EXPECT_EQ(log.seen, (QList<int>{2, 1}));
     EXPECT_EQ(list->Text(), QStringLiteral("banana"));
+
+    const QPoint besideTheItems(10, list->viewport()->height() - 5);
+    ASSERT_FALSE(list->indexAt(besideTheItems).isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, besideTheItems);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(list->ListIndex(), 1) << "neither empties the selection";
+    EXPECT_EQ(log.seen, (QList<int>{2, 1}));
 }
 
 } // namespace
