@@ -53,7 +53,7 @@ protected:
     void SetUp() override
     {
         messagebox::SetObserver([](const messagebox::Request&) { return 1; });
-        path_ = dir_.path() + QStringLiteral("/kinds.mdb");
+        path_ = dir_.path() + QStringLiteral("/kinds.sqlite");
         fixtures::MakeSqliteDatabase(path_, {
             QStringLiteral("CREATE TABLE 订单 (编号 INTEGER, 客户 VARCHAR(30), 备注 MEMO, 代码 CHAR(4), 金额 CURRENCY, "
                            "数量 SHORT, 折扣 DOUBLE, 订单日期 DATETIME, 已付款 YESNO, 照片 LONGBINARY, name VARCHAR(10), "
@@ -102,7 +102,11 @@ TEST_F(FieldLists, ColumnsLandInTheListOfTheirKind)
 
 TEST_F(FieldLists, NamesEqualIgnoringCaseAreListedOncePerList)
 {
-    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT 客户 AS A, 备注 AS a, 编号 AS a2, 数量 AS A2 FROM 订单"), cn_));
+    // Opened directly: the column probe's sub-query would rename the duplicates itself.
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 订单"), cn_));
+    auto rs = std::make_shared<Recordset>();
+    rs->Open(QStringLiteral("SELECT 客户 AS A, 备注 AS a, 编号 AS a2, 数量 AS A2 FROM 订单"), cn_, adOpenKeyset, adLockOptimistic);
+    query_.SetFieldRecordset(rs);
     EXPECT_EQ(Items("cboTextField"), (QStringList{QString(), QStringLiteral("A")}));
     EXPECT_EQ(List("cboTextField")->ItemData(1), 0);
     EXPECT_EQ(Items("cboNumberField"), (QStringList{QString(), QStringLiteral("a2")}));
@@ -155,6 +159,18 @@ TEST_F(FieldLists, NoRecordsetLeavesOnlyTheEmptyItems)
 TEST_F(FieldLists, HostRecordsetFeedsTheListsAndStopsTheProbe)
 {
     auto rs = std::make_shared<Recordset>();
+    rs->SetCursorLocation(adUseClient);
+    rs->Open(QStringLiteral("SELECT 客户, 已付款 FROM 订单"), cn_, adOpenStatic, adLockBatchOptimistic);
+    // Without a connection a text column cannot be looked at in its table.
+    try {
+        query_.SetFieldRecordset(rs);
+        FAIL();
+    } catch (const runtime::Error& e) {
+        EXPECT_EQ(e.Number(), runtime::err::ObjectNotSet);
+    }
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT 编号 FROM 订单"), cn_));
+
+    rs = std::make_shared<Recordset>();
     rs->SetCursorLocation(adUseClient);
     rs->Open(QStringLiteral("SELECT 客户, 已付款 FROM 订单"), cn_, adOpenStatic, adLockBatchOptimistic);
     query_.SetFieldRecordset(rs);

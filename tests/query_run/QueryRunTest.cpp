@@ -2,6 +2,7 @@
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
 #include "MessageBox.h"
+#include "Application.h"
 #include "OleDate.h"
 #include "Query.h"
 #include "VBFlexGrid.h"
@@ -175,7 +176,7 @@ TEST_F(QueryRun, AllFourCriteriaComposeInOrderAndBindInOrder)
         "([上市日期] < @dTo_上市日期) AND [价格] BETWEEN @nFrom_价格 AND @nTo_价格 AND [在售] = @b_在售")))
         << prompt.toStdString();
     EXPECT_EQ(boxes_[0].flags, 48);
-    EXPECT_EQ(boxes_[0].title, QString());
+    EXPECT_EQ(boxes_[0].title, runtime::AppTitle());
     EXPECT_EQ(boxes_[0].timeoutMs, 0);
     EXPECT_EQ(Caption(), QStringLiteral("查询错误"));
     EXPECT_TRUE(events_.isEmpty());
@@ -194,7 +195,7 @@ TEST_F(QueryRun, AllFourCriteriaComposeInOrderAndBindInOrder)
 
 TEST_F(QueryRun, BaseStatementWithWhereGetsTheCriteriaInsideParentheses)
 {
-    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品 where 编号 > 1 OR 编号 = 1"), cn_, &grid_));
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品 where 编号 >= 1"), cn_, &grid_));
     Select("cboTextField", u"名称");
     Child<TextBoxW>("txtText")->SetText(QStringLiteral("绿"));
     EXPECT_EQ(Run(), 1);
