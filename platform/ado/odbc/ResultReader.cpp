@@ -69,6 +69,8 @@ constexpr SQLULEN kMaxBoundBytes = 8000;
 constexpr qsizetype kBlockBytes = 4 * 1024 * 1024;
 constexpr qsizetype kMaxBlockRows = 1024;
 constexpr SQLLEN kWideTerminator = sizeof(SQLWCHAR);
+// A driver's row count only sizes the columns ahead; a wrong one must not claim much memory.
+constexpr qsizetype kMaxReservedRows = 8 * 1024 * 1024;
 
 struct Plan {
     Cell cell;
@@ -318,7 +320,7 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
     SQLLEN expectedRows = 0;
     if (SQL_SUCCEEDED(SQLRowCount(statement.Get(), &expectedRows)) && expectedRows > 0)
         for (qsizetype c = 0; c < columnCount; ++c)
-            store.Column(c).Reserve(qMin<qsizetype>(expectedRows, 64 * 1024 * 1024));
+            store.Column(c).Reserve(qMin<qsizetype>(expectedRows, kMaxReservedRows));
 
     for (;;) {
         const SQLRETURN rc = SQLFetch(statement.Get());
