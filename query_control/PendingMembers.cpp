@@ -1,3 +1,0 @@
-// Temporary: members not written yet. Each is removed when its real definition lands.
-#include "Query.h"
-
