@@ -14,12 +14,20 @@ constexpr const char16_t* kSource = u"MSFlexGrid";
 
 MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableView(parent), cells_(2, 2)
 {
-    cells_.SetFixed(1, 1);
     setModel(&cells_);
     grids::ApplyFlexLook(this);
-    // Fixed rows and columns are cells of the grid, so the view's own headers stay hidden.
+    // Fixed rows and columns are cells of the grid, kept in view by the strips, so the view's own
+    // headers stay hidden.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    strips_ = new FixedStrips(this);
+    SetFixed(1, 1);
+}
+
+void MSFlexGrid::SetFixed(int fixedRows, int fixedCols)
+{
+    cells_.SetFixed(fixedRows, fixedCols);
+    strips_->SetCounts(fixedRows, fixedCols);
 }
 
 void MSFlexGrid::SetRedraw(bool redraw)
@@ -34,6 +42,7 @@ void MSFlexGrid::SetRows(int rows)
     if (rows < cells_.FixedRows())
         grids::RaiseInvalidPropertyValue(kSource);
     cells_.SetRows(rows);
+    strips_->Place();
 }
 
 void MSFlexGrid::SetCols(int cols)
@@ -41,20 +50,21 @@ void MSFlexGrid::SetCols(int cols)
     if (cols < cells_.FixedCols())
         grids::RaiseInvalidPropertyValue(kSource);
     cells_.SetCols(cols);
+    strips_->Place();
 }
 
 void MSFlexGrid::SetFixedRows(int fixedRows)
 {
     if (fixedRows < 0 || fixedRows > cells_.Rows())
         grids::RaiseInvalidPropertyValue(kSource);
-    cells_.SetFixed(fixedRows, cells_.FixedCols());
+    SetFixed(fixedRows, cells_.FixedCols());
 }
 
 void MSFlexGrid::SetFixedCols(int fixedCols)
 {
     if (fixedCols < 0 || fixedCols > cells_.Cols())
         grids::RaiseInvalidPropertyValue(kSource);
-    cells_.SetFixed(cells_.FixedRows(), fixedCols);
+    SetFixed(cells_.FixedRows(), fixedCols);
 }
 
 void MSFlexGrid::Clear()

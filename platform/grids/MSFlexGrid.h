@@ -1,11 +1,13 @@
 #pragma once
 
+#include "FixedStrips.h"
 #include "FlexCells.h"
 
 #include <QTableView>
 
 // A grid that a program fills cell by cell, by member name. Row and column indices count from 0
-// and include the fixed rows and columns; heights and widths are in twips.
+// and include the fixed rows and columns, which stay in view while the rest scrolls; heights and
+// widths are in twips.
 class MSFlexGrid : public QTableView {
     Q_OBJECT
     Q_PROPERTY(bool Redraw READ Redraw WRITE SetRedraw)
@@ -42,9 +44,11 @@ public:
     Q_INVOKABLE int ColWidth(int col) const;
 
 private:
+    void SetFixed(int fixedRows, int fixedCols);
     void RequireRow(int row) const;
     void RequireCol(int col) const;
 
     FlexCells cells_;
+    FixedStrips* strips_;
     bool redraw_ = true;
 };

@@ -1,5 +1,4 @@
 #include "FillFlexGrid.h"
-#include "Fixtures.h"
 #include "GridTestData.h"
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
@@ -66,11 +65,7 @@ TEST_F(FillFlexGridTest, ThreeFieldsTwoRecordsGiveAHeaderRowAndAnEmptyColumnZero
     EXPECT_FALSE(rs->Bof());
 
     grid.SetColWidth(0, 210);
-    grid.resize(420, 120);
-    grid.show();
-    const QPixmap picture = grid.grab();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(fixtures::BuildDir() + QStringLiteral("/msflexgrid.png"));
+    EXPECT_FALSE(ShowAndPaint(grid, {420, 120}, QStringLiteral("msflexgrid.png")).isNull());
 }
 
 TEST_F(FillFlexGridTest, FieldsWithoutRecordsShowTheHeaderAloneAndAFollowingFillShowsRowOne)

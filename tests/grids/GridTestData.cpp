@@ -2,6 +2,8 @@
 
 #include "Fixtures.h"
 
+#include <QWidget>
+
 SqliteResults::SqliteResults(const QStringList& statements)
 {
     const QString path = dir_.filePath(QStringLiteral("grid.db"));
@@ -23,4 +25,13 @@ QStringList PeopleTable()
             QStringLiteral("INSERT INTO People VALUES (1, '张三', '2024-01-05 13:45:10')"),
             QStringLiteral("INSERT INTO People VALUES (2, NULL, NULL)"),
             QStringLiteral("INSERT INTO People VALUES (3, 'bob', '1999-12-31')")};
+}
+
+QPixmap ShowAndPaint(QWidget& grid, QSize size, const QString& name)
+{
+    grid.resize(size);
+    grid.show();
+    const QPixmap picture = grid.grab();
+    picture.save(fixtures::BuildDir() + u'/' + name);
+    return picture;
 }

@@ -3,6 +3,7 @@
 #include "Ado.h"
 
 #include <QList>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,6 +22,11 @@ private:
 
 // The table "People": id INTEGER, name TEXT, born DATETIME, three rows, one with Null name and date.
 QStringList PeopleTable();
+
+class QWidget;
+
+// Shows a grid at the given size and paints it; the picture is left in the build folder as name.
+QPixmap ShowAndPaint(QWidget& grid, QSize size, const QString& name);
 
 // Every cell text of a grid by rows, fixed row and column included.
 template <typename Grid>

@@ -1,8 +1,11 @@
 #include "Error.h"
+#include "GridTestData.h"
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -162,14 +165,59 @@ TEST(MSFlexGridTest, RefusesCountsBelowTheFixedOnesAndCellsOutside)
     EXPECT_EQ(grid.Rows(), 2);
 }
 
+// What the grid shows at a point of its own: the topmost strip there, else the grid's viewport.
+QModelIndex ShownAt(MSFlexGrid& grid, QPoint point)
+{
+    const QList<QTableView*> strips = grid.findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly);
+    for (auto strip = strips.rbegin(); strip != strips.rend(); ++strip)
+        if ((*strip)->isVisible() && (*strip)->geometry().contains(point))
+            return (*strip)->indexAt(point - (*strip)->pos());
+    return grid.indexAt(grid.viewport()->mapFrom(&grid, point));
+}
+
+TEST(MSFlexGridTest, FixedRowsAndColsStayInViewWhileTheRestScrolls)
+{
+    MSFlexGrid grid;
+    grid.SetRows(200);
+    grid.SetCols(30);
+    for (int r = 0; r < 200; ++r)
+        for (int c = 0; c < 30; ++c)
+            grid.SetTextMatrix(r, c, QString::number(r) + u',' + QString::number(c));
+    grid.resize(400, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+
+    const QRect area = grid.viewport()->geometry();
+    const QPoint corner = area.topLeft() + QPoint(2, 2);
+    const QPoint topStrip(area.center().x(), corner.y());
+    const QPoint leftStrip(corner.x(), area.center().y());
+    const QModelIndex middle = ShownAt(grid, area.center());
+    EXPECT_GT(middle.row(), 100);
+    EXPECT_GT(middle.column(), 10);
+
+    EXPECT_EQ(ShownAt(grid, corner), grid.model()->index(0, 0));
+    EXPECT_EQ(ShownAt(grid, topStrip), grid.model()->index(0, middle.column()));
+    EXPECT_EQ(ShownAt(grid, leftStrip), grid.model()->index(middle.row(), 0));
+
+    // Without fixed rows and columns everything scrolls.
+    grid.SetFixedRows(0);
+    grid.SetFixedCols(0);
+    EXPECT_EQ(ShownAt(grid, corner).row(), grid.indexAt(QPoint(2, 2)).row());
+    EXPECT_GT(ShownAt(grid, corner).row(), 100);
+
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    ShowAndPaint(grid, grid.size(), QStringLiteral("msflexgrid-scrolled.png"));
+}
+
 TEST(MSFlexGridTest, PaintsItsCells)
 {
     MSFlexGrid grid;
     FillNumbered(grid);
-    grid.resize(300, 120);
-    grid.show();
+    EXPECT_FALSE(ShowAndPaint(grid, {300, 120}, QStringLiteral("msflexgrid-numbered.png")).isNull());
     CallByName(&grid, "Refresh");
-    EXPECT_FALSE(grid.grab().isNull());
 }
 
 } // namespace

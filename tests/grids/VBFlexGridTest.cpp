@@ -1,4 +1,3 @@
-#include "Fixtures.h"
 #include "GridTestData.h"
 #include "LateBinding.h"
 #include "VBFlexGrid.h"
@@ -32,11 +31,7 @@ TEST_F(VBFlexGridTest, ShowsFieldNamesRecordsNullsAndDates)
     EXPECT_EQ(grid.model()->index(1, 1).data().toString(), QString());
 
     grid.SetColWidth(0, 210);
-    grid.resize(420, 160);
-    grid.show();
-    const QPixmap picture = grid.grab();
-    EXPECT_FALSE(picture.isNull());
-    picture.save(fixtures::BuildDir() + QStringLiteral("/vbflexgrid.png"));
+    EXPECT_FALSE(ShowAndPaint(grid, {420, 160}, QStringLiteral("vbflexgrid.png")).isNull());
 }
 
 TEST_F(VBFlexGridTest, EmptyResultShowsTheHeaderRowAlone)
@@ -45,9 +40,7 @@ TEST_F(VBFlexGridTest, EmptyResultShowsTheHeaderRowAlone)
 
     EXPECT_EQ(grid.Rows(), 1);
     EXPECT_EQ(Texts(grid), (QList<QStringList>{{QString(), QStringLiteral("id"), QStringLiteral("name")}}));
-    grid.resize(300, 200);
-    grid.show();
-    EXPECT_FALSE(grid.grab().isNull());
+    EXPECT_FALSE(ShowAndPaint(grid, {300, 200}, QStringLiteral("vbflexgrid-empty.png")).isNull());
 }
 
 TEST_F(VBFlexGridTest, ColumnZeroIsTheRowSelectorAndWidthsAreTwips)
@@ -83,9 +76,7 @@ TEST_F(VBFlexGridTest, ANewDataSourceReplacesTheOldAndAClosedOneShowsNothing)
     // The owner may close the result while the grid still shows it: painting reads nothing.
     narrow->Close();
     EXPECT_EQ(grid.TextMatrix(1, 1), QString());
-    grid.resize(200, 100);
-    grid.show();
-    EXPECT_FALSE(grid.grab().isNull());
+    EXPECT_FALSE(ShowAndPaint(grid, {200, 100}, QStringLiteral("vbflexgrid-closed.png")).isNull());
 }
 
 TEST_F(VBFlexGridTest, DesignPropertiesByName)
