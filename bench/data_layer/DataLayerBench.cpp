@@ -3,18 +3,14 @@
 #include "BenchTable.h"
 #include "Measure.h"
 #include "NamedParameters.h"
+#include "PlainFetch.h"
 #include "OleDate.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <sqlite3.h>
-#include <string>
-#include <variant>
-#include <vector>
 
 namespace {
-
-using Cell = std::variant<std::monostate, qint64, double, std::string>;
 
 runtime::OrderedDictionary FiveCriteria()
 {
@@ -41,15 +37,13 @@ void Ours(const QString& path, bool criteria)
 
 void Reference(const QString& path, bool criteria)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     const QByteArray sql = criteria
         ? QByteArrayLiteral("SELECT * FROM t WHERE city LIKE ? AND (born >= ?) AND (born < ?) AND price BETWEEN ? AND ? "
                             "AND active <> ? AND score > ?")
         : QByteArrayLiteral("SELECT * FROM t");
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    if (criteria) {
+    const size_t cells = bench::PlainFetch(path, sql, [&](sqlite3_stmt* stmt) {
+        if (!criteria)
+            return;
         sqlite3_bind_text(stmt, 1, "%海%", -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 2, "2001-01-01 00:00:00", -1, SQLITE_STATIC);
         sqlite3_bind_text(stmt, 3, "2020-01-01 00:00:00", -1, SQLITE_STATIC);
@@ -57,24 +51,8 @@ void Reference(const QString& path, bool criteria)
         sqlite3_bind_double(stmt, 5, 9000.0);
         sqlite3_bind_int(stmt, 6, 0);
         sqlite3_bind_double(stmt, 7, 100.0);
-    }
-    std::vector<Cell> cells;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: cells.emplace_back(qint64(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_NULL: cells.emplace_back(); break;
-            default:
-                cells.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                               size_t(sqlite3_column_bytes(stmt, c))));
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    std::fprintf(stderr, "reference: %zu cells\n", cells.size());
+    });
+    std::fprintf(stderr, "reference: %zu cells\n", cells);
 }
 
 } // namespace

@@ -3,15 +3,12 @@
 #include "BenchTable.h"
 #include "Measure.h"
 #include "MessageBox.h"
+#include "PlainFetch.h"
 #include "Query.h"
 #include "VBFlexGrid.h"
 
 #include <QApplication>
 #include <QDir>
-#include <sqlite3.h>
-#include <string>
-#include <variant>
-#include <vector>
 
 namespace {
 
@@ -31,28 +28,7 @@ void Ours(const QString& path)
 
 void Reference(const QString& path)
 {
-    using Cell = std::variant<std::monostate, qint64, double, std::string>;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM t", -1, &stmt, nullptr);
-    std::vector<Cell> cells;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: cells.emplace_back(qint64(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_NULL: cells.emplace_back(); break;
-            default:
-                cells.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
-                                               size_t(sqlite3_column_bytes(stmt, c))));
-            }
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    std::fprintf(stderr, "reference: %zu cells\n", cells.size());
+    std::fprintf(stderr, "reference: %zu cells\n", bench::PlainFetch(path, QByteArrayLiteral("SELECT * FROM t")));
 }
 
 } // namespace
