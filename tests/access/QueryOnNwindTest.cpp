@@ -1,0 +1,110 @@
+#include "Fixtures.h"
+#include "MessageBox.h"
+#include "OleDate.h"
+#include "Query.h"
+#include "VBFlexGrid.h"
+
+#include <gtest/gtest.h>
+
+using namespace ado;
+
+namespace {
+
+// The control's whole query run on nwind.mdb, through the Jet provider, one criterion kind at a time
+// and all together.
+class QueryOnNwind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString path = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
+        if (path.isEmpty())
+            GTEST_SKIP() << "nwind.mdb is not present";
+        messagebox::SetObserver([this](const messagebox::Request& r) {
+            boxes_.push_back(r);
+            return 1;
+        });
+        cn_ = std::make_shared<Connection>();
+        cn_->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
+        QObject::connect(&query_, &Query::QueryExecuted, [this](RecordsetPtr& rs) { last_ = rs; });
+    }
+    void TearDown() override { messagebox::SetObserver(nullptr); }
+
+    template <typename T> T* Child(const char* name) { return query_.findChild<T*>(QString::fromLatin1(name)); }
+    qint64 Run()
+    {
+        last_.reset();
+        query_.ExecQuery();
+        return last_ ? last_->RecordCount() : -1;
+    }
+    void Select(const char* list, const char16_t* item)
+    {
+        ComboBoxW* box = Child<ComboBoxW>(list);
+        const int index = box->FindItem(QString::fromUtf16(item));
+        ASSERT_GE(index, 0) << list;
+        box->SetListIndex(index);
+    }
+    void SetRange(const char* from, const char* to, const QString& low, const QString& high)
+    {
+        Child<TextBoxW>(from)->SetText(low);
+        Child<TextBoxW>(to)->SetText(high);
+    }
+
+    ConnectionPtr cn_;
+    Query query_;
+    VBFlexGrid grid_;
+    std::vector<messagebox::Request> boxes_;
+    RecordsetPtr last_;
+};
+
+TEST_F(QueryOnNwind, OrdersFilterByTextNumberAndDate)
+{
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Orders]"), cn_, &grid_, true));
+    EXPECT_EQ(Run(), 830);
+
+    Select("cboTextField", u"ShipCity");
+    Child<TextBoxW>("txtText")->SetText(QStringLiteral("ü"));
+    EXPECT_EQ(Run(), 21);
+    Child<TextBoxW>("txtText")->SetText(QString());
+
+    Select("cboNumberField", u"Freight");
+    SetRange("txtNumberFrom", "txtNumberEnd", QStringLiteral("10"), QStringLiteral("20"));
+    EXPECT_EQ(Run(), 91);
+
+    Select("cboDateField", u"OrderDate");
+    Child<DTPicker>("dtpDTPickerFrom")->SetValue(runtime::ToOleDate(QDate(1994, 8, 1)));
+    Child<DTPicker>("dtpDTPickerEnd")->SetValue(runtime::ToOleDate(QDate(1994, 8, 31)));
+    SetRange("txtNumberFrom", "txtNumberEnd", QString(), QString());
+    EXPECT_EQ(Run(), 22);
+
+    // All three at once.
+    Child<TextBoxW>("txtText")->SetText(QStringLiteral("ü"));
+    SetRange("txtNumberFrom", "txtNumberEnd", QStringLiteral("10"), QStringLiteral("200"));
+    Child<DTPicker>("dtpDTPickerFrom")->SetValue(runtime::ToOleDate(QDate(1995, 1, 1)));
+    Child<DTPicker>("dtpDTPickerEnd")->SetValue(runtime::ToOleDate(QDate(1995, 12, 31)));
+    EXPECT_EQ(Run(), 8);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(QueryOnNwind, ProductsFilterByYesNo)
+{
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Products]"), cn_, &grid_, true));
+    Select("cboBooleanField", u"Discontinued");
+    Child<CheckBoxW>("chkBoolean")->SetValue(1);
+    EXPECT_EQ(Run(), 8);
+    Select("cboNumberField", u"UnitPrice");
+    SetRange("txtNumberFrom", "txtNumberEnd", QStringLiteral("10"), QStringLiteral("20"));
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(QueryOnNwind, AViewRunsThroughTheControl)
+{
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Alphabetical List of Products]"), cn_, &grid_));
+    EXPECT_EQ(Run(), 69);
+    Select("cboTextField", u"ProductName");
+    Child<TextBoxW>("txtText")->SetText(QStringLiteral("chef"));
+    EXPECT_EQ(Run(), 1); // the other one is discontinued
+    EXPECT_TRUE(boxes_.empty());
+}
+
+} // namespace
