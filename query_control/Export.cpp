@@ -23,6 +23,8 @@ constexpr int kQuestion = 32;
 constexpr qint32 kHeaderFill = 14277081;
 // Row 1 holds the field names.
 constexpr qint64 kMaxRecords = spreadsheet::kMaxRows - 1;
+// The runtime's "Path/File access error".
+constexpr qint32 kPathFileAccessError = 75;
 
 QString ErrorTitle()
 {
@@ -68,7 +70,7 @@ void WriteWorkbook(ado::Recordset& rs, spreadsheet::Application& app, const QStr
 
 [[noreturn]] void Refuse(const QString& reason)
 {
-    throw runtime::Error(runtime::err::ProviderFailure, reason, QStringLiteral("ExportToExcel"));
+    throw runtime::Error(kPathFileAccessError, reason, QStringLiteral("ExportToExcel"));
 }
 
 // Writes the workbook under a temporary name in the target's folder, then puts it in the place of
@@ -77,7 +79,7 @@ void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QStr
 {
     const QFileInfo target(path);
     if (target.isDir())
-        Refuse(QStringLiteral("目标路径是一个文件夹：") + path);
+        Refuse(QStringLiteral("目标路径是一个文件夹"));
     if (!FileExists(path))
         CreateFolder(GetParentFolder(path));
     const QString folder = target.absolutePath();
@@ -98,8 +100,7 @@ void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QStr
     std::filesystem::rename(QFile::encodeName(staged.fileName()).constData(),
                             QFile::encodeName(target.absoluteFilePath()).constData(), failure);
     if (failure)
-        Refuse(QStringLiteral("无法写入文件：") + path + QStringLiteral("（") + QString::fromLocal8Bit(failure.message())
-               + QStringLiteral("）"));
+        Refuse(QStringLiteral("无法写入文件（") + QString::fromLocal8Bit(failure.message()) + QStringLiteral("）"));
     staged.setAutoRemove(false);
 }
 
@@ -132,7 +133,8 @@ bool ExportToExcel(const ado::RecordsetPtr& rs, const QString& path)
         SaveInPlaceOf(*rs, *app, path);
     } catch (const std::exception& failure) {
         app->Quit();
-        MsgBoxTimeout(QStringLiteral("导出Excel失败：\r\n") + Reason(failure), kStop, ErrorTitle(), kTimeoutMs);
+        MsgBoxTimeout(QStringLiteral("导出Excel失败：") + path + QStringLiteral("\r\n") + Reason(failure), kStop,
+                      ErrorTitle(), kTimeoutMs);
         return false;
     }
     return true;

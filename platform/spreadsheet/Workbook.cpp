@@ -12,9 +12,9 @@
 namespace spreadsheet {
 namespace {
 
-QString CannotSave(const QString& path, const QString& reason)
+QString CannotSave(const QString& reason)
 {
-    return QStringLiteral("Cannot save the workbook as \"") + path + QStringLiteral("\": ") + reason;
+    return QStringLiteral("Cannot save the workbook: ") + reason;
 }
 
 // A temporary file is private to its owner; the saved workbook gets the mode any new file gets.
@@ -43,26 +43,26 @@ void Workbook::SaveAs(const QString& path)
         throw SheetError(QStringLiteral("The workbook has been closed"));
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir())
-        throw SheetError(CannotSave(path, QStringLiteral("the path names a folder, not a file")));
+        throw SheetError(CannotSave(QStringLiteral("the path names a folder, not a file")));
     if (target.exists() && application_->DisplayAlerts())
-        throw SheetError(CannotSave(path, QStringLiteral("a file of that name exists and nobody can confirm replacing it")));
+        throw SheetError(CannotSave(QStringLiteral("a file of that name exists and nobody can confirm replacing it")));
 
     const QString folder = target.absolutePath();
     QTemporaryFile part(folder + QStringLiteral("/.~XXXXXX.xlsx"));
     if (!part.open())
-        throw SheetError(CannotSave(path, part.errorString()));
+        throw SheetError(CannotSave(part.errorString()));
     part.close();
     const QByteArray partName = QFile::encodeName(part.fileName());
     try {
         WriteXlsx(*sheet_, partName, QFile::encodeName(folder));
     } catch (const runtime::Error& error) {
-        throw SheetError(CannotSave(path, error.Description()));
+        throw SheetError(CannotSave(error.Description()));
     }
     GiveUsualPermissions(partName);
     std::error_code failure;
     std::filesystem::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData(), failure);
     if (failure)
-        throw SheetError(CannotSave(path, QString::fromLocal8Bit(failure.message())));
+        throw SheetError(CannotSave(QString::fromLocal8Bit(failure.message())));
     part.setAutoRemove(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -328,8 +329,16 @@ void WriteXlsx(const Worksheet& sheet, const QByteArray& path, const QByteArray&
                          + u'"');
     FormatCache formats(book.get());
     SheetWriter(sheet, target, formats).WriteAll();
-    // Closing writes the file and frees the workbook, whatever it returns.
-    Check(workbook_close(book.release()));
+    // Closing writes the file and frees the workbook, whatever it returns; errno tells why it failed.
+    errno = 0;
+    const lxw_error closed = workbook_close(book.release());
+    const int cause = errno;
+    if (closed != LXW_NO_ERROR) {
+        QString reason = QString::fromUtf8(lxw_strerror(closed));
+        if (cause != 0)
+            reason += QStringLiteral(" (") + qt_error_string(cause) + u')';
+        throw SheetError(reason);
+    }
 }
 
 } // namespace spreadsheet

@@ -3,6 +3,7 @@
 #include "Spreadsheet.h"
 #include "XlsxReadBack.h"
 
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -80,7 +81,8 @@ TEST_F(ExportFailure, AFailedSaveKeepsTheOldFileAndIsReported)
         PressExport(*bar);
     }
 
-    ExpectOneBox(boxes, 16, QStringLiteral("错误"), QStringLiteral("导出Excel失败"));
+    ExpectOneBox(boxes, 16, QStringLiteral("错误"), QStringLiteral("导出Excel失败：") + path + QStringLiteral("\r\n"));
+    EXPECT_TRUE(boxes[0].prompt.contains(qt_error_string(EFBIG))) << boxes[0].prompt.toStdString();
     EXPECT_EQ(Contents(path), QByteArray("old"));
     EXPECT_EQ(FilesIn(TempPath(QStringLiteral("out"))), QStringList{QStringLiteral("old.xlsx")});
     EXPECT_TRUE(TrashedFiles().isEmpty());
@@ -96,7 +98,7 @@ TEST_F(ExportFailure, ATargetThatCannotBeWrittenIsReported)
         boxes.clear();
         bar->SetPath(TempPath(relative));
         PressExport(*bar);
-        ExpectOneBox(boxes, 16, QStringLiteral("错误"), QStringLiteral("导出Excel失败"));
+        ExpectOneBox(boxes, 16, QStringLiteral("错误"), QStringLiteral("导出Excel失败：") + TempPath(relative));
     }
     EXPECT_EQ(Contents(TempPath(QStringLiteral("plain.txt"))), QByteArray("a file, not a folder"));
     EXPECT_EQ(QDir(TempPath(QStringLiteral("folder.xlsx"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -130,6 +130,22 @@ TEST_F(Export, ASecondExportInTheSameMinuteSendsTheFirstToTheTrash)
     EXPECT_EQ(readback::ReadWorkbook(TempPath(QStringLiteral("data/Trash/files/")) + first)[u"cells"][u"B2"][u"value"].toInt(), 12);
 }
 
+TEST_F(Export, AnOldFileThatCannotGoToTheTrashIsReplaced)
+{
+    const auto bar = QueriedBar();
+    // A hidden file is no plain file to the trash routine, which reports that and lets the export go on.
+    const QString path = TempPath(QStringLiteral("out/.hidden.xlsx"));
+    WriteFile(path, "old");
+    bar->SetPath(path);
+    PressExport(*bar);
+
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("删除文件时出错:"))) << boxes[0].prompt.toStdString();
+    EXPECT_EQ(boxes[1].prompt, QStringLiteral("成功导出到：") + TempPath(QStringLiteral("out/")));
+    EXPECT_EQ(readback::ReadWorkbook(path, true)[u"max_row"].toInt(), 4);
+    EXPECT_EQ(FilesIn(TempPath(QStringLiteral("out"))), QStringList{QStringLiteral(".hidden.xlsx")});
+}
+
 TEST_F(Export, ExportsTheResultFromItsFirstRecordWhereverItStands)
 {
     const ado::RecordsetPtr rs = Result(QStringLiteral("SELECT Customer FROM Orders ORDER BY Customer"));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -116,11 +117,16 @@ TEST_F(SpreadsheetProgram, AFailedSaveLeavesTheOldFileAndNoTraces)
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const qint32 failure = SaveFailure(*book, path);
+    QString reason;
+    try {
+        book->SaveAs(path);
+    } catch (const runtime::Error& error) {
+        reason = error.Description();
+    }
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_EQ(failure, 1004);
+    EXPECT_TRUE(reason.contains(qt_error_string(EFBIG))) << reason.toStdString();
     EXPECT_EQ(Contents(path), QByteArray("old"));
     EXPECT_EQ(Leftovers(), QStringLiteral("book.xlsx"));
 }
