@@ -25,8 +25,8 @@ int LeadingLength(const QHeaderView* header, int count)
 
 } // namespace
 
-FixedStrips::FixedStrips(QTableView* grid)
-    : QObject(grid), grid_(grid), top_(MakeStrip()), left_(MakeStrip()), corner_(MakeStrip())
+FixedStrips::FixedStrips(QTableView* grid, QAbstractItemModel* model)
+    : grid_(grid), top_(MakeStrip(model)), left_(MakeStrip(model)), corner_(MakeStrip(model))
 {
     connect(grid_->horizontalScrollBar(), &QScrollBar::valueChanged, top_->horizontalScrollBar(), &QScrollBar::setValue);
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(), &QScrollBar::setValue);
@@ -34,13 +34,20 @@ FixedStrips::FixedStrips(QTableView* grid)
         connect(HeaderOf(grid_, orientation), &QHeaderView::sectionResized, this,
                 [this, orientation](int section, int, int size) { CopySection(orientation, section, size); });
     grid_->viewport()->installEventFilter(this);
-    Place();
 }
 
-QTableView* FixedStrips::MakeStrip()
+FixedStrips::~FixedStrips()
+{
+    grid_->viewport()->removeEventFilter(this);
+    delete corner_;
+    delete left_;
+    delete top_;
+}
+
+QTableView* FixedStrips::MakeStrip(QAbstractItemModel* model)
 {
     auto* strip = new QTableView(grid_);
-    strip->setModel(grid_->model());
+    strip->setModel(model);
     grids::ApplyFlexLook(strip);
     strip->horizontalHeader()->hide();
     strip->verticalHeader()->hide();

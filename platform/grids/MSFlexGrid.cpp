@@ -20,14 +20,13 @@ MSFlexGrid::MSFlexGrid(QWidget* parent) : QTableView(parent), cells_(2, 2)
     // headers stay hidden.
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    strips_ = new FixedStrips(this);
     SetFixed(1, 1);
 }
 
 void MSFlexGrid::SetFixed(int fixedRows, int fixedCols)
 {
     cells_.SetFixed(fixedRows, fixedCols);
-    strips_->SetCounts(fixedRows, fixedCols);
+    strips_.SetCounts(fixedRows, fixedCols);
 }
 
 void MSFlexGrid::SetRedraw(bool redraw)
@@ -42,7 +41,7 @@ void MSFlexGrid::SetRows(int rows)
     if (rows < cells_.FixedRows())
         grids::RaiseInvalidPropertyValue(kSource);
     cells_.SetRows(rows);
-    strips_->Place();
+    strips_.Place();
 }
 
 void MSFlexGrid::SetCols(int cols)
@@ -50,7 +49,7 @@ void MSFlexGrid::SetCols(int cols)
     if (cols < cells_.FixedCols())
         grids::RaiseInvalidPropertyValue(kSource);
     cells_.SetCols(cols);
-    strips_->Place();
+    strips_.Place();
 }
 
 void MSFlexGrid::SetFixedRows(int fixedRows)

@@ -49,6 +49,6 @@ private:
     void RequireCol(int col) const;
 
     FlexCells cells_;
-    FixedStrips* strips_;
+    FixedStrips strips_{this, &cells_};
     bool redraw_ = true;
 };
