@@ -162,6 +162,10 @@ TEST_F(PassThroughTest, ColoursRepaintBeforeTheyReportEnabledOnlyReports)
     SetByName(control, "ForeColor", QVariant::fromValue(quint32(0x00FF0000u)));
     ExpectPaintThenReport(log.entries, QStringLiteral("ForeColor"));
     EXPECT_EQ(control->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    // A system colour keeps the style's own colour and reads back as written.
+    control->SetForeColor(0x80000012u);
+    EXPECT_EQ(control->palette().color(QPalette::WindowText), QApplication::palette().color(QPalette::WindowText));
+    EXPECT_EQ(control->ForeColor(), 0x80000012u);
 
     log.entries.clear();
     SetByName(control, "Enabled", false);
