@@ -78,6 +78,8 @@ void WriteWorkbook(ado::Recordset& rs, spreadsheet::Application& app, const QStr
 void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QString& path)
 {
     const QFileInfo target(path);
+    if (target.fileName().isEmpty())
+        Refuse(QStringLiteral("路径中没有文件名"));
     if (target.isDir())
         Refuse(QStringLiteral("目标路径是一个文件夹"));
     if (!FileExists(path))

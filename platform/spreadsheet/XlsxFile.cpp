@@ -2,6 +2,7 @@
 
 #include "SheetError.h"
 
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <algorithm>
 #include <cerrno>
@@ -167,10 +168,17 @@ private:
         if (view.size() > kMaxCellText)
             view = view.first(view.at(kMaxCellText - 1).isHighSurrogate() ? kMaxCellText - 1 : kMaxCellText);
         // A NUL would end the library's C string early; the format cannot hold one anyway.
-        QString withoutNul;
+        QString adjusted;
         if (view.contains(QChar(0))) {
-            withoutNul = view.toString().remove(QChar(0));
-            view = withoutNul;
+            adjusted = view.toString().remove(QChar(0));
+            view = adjusted;
+        }
+        // The library writes control characters as _xHHHH_; a text that already reads like one
+        // keeps its underscore by escaping it in turn.
+        if (view.contains(u"_x")) {
+            static const QRegularExpression lookalike(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+            adjusted = view.toString().replace(lookalike, QStringLiteral("_x005F_"));
+            view = adjusted;
         }
         utf8_.resize(view.size() * 3 + 1);
         char* end = encoder_.appendToBuffer(utf8_.data(), view);

@@ -93,7 +93,8 @@ TEST_F(ExportFailure, ATargetThatCannotBeWrittenIsReported)
     WriteFile(TempPath(QStringLiteral("plain.txt")), "a file, not a folder");
     ASSERT_TRUE(root.mkpath(QStringLiteral("folder.xlsx/inside")));
     const auto bar = QueriedBar();
-    for (const QString& relative : {QStringLiteral("plain.txt/sub/book.xlsx"), QStringLiteral("folder.xlsx")}) {
+    for (const QString& relative :
+         {QStringLiteral("plain.txt/sub/book.xlsx"), QStringLiteral("folder.xlsx"), QStringLiteral("no name/")}) {
         SCOPED_TRACE(relative.toStdString());
         boxes.clear();
         bar->SetPath(TempPath(relative));
@@ -104,6 +105,7 @@ TEST_F(ExportFailure, ATargetThatCannotBeWrittenIsReported)
     EXPECT_EQ(QDir(TempPath(QStringLiteral("folder.xlsx"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("inside")});
     EXPECT_EQ(FilesIn(root.path()), (QStringList{QStringLiteral("orders.db"), QStringLiteral("plain.txt")}));
+    EXPECT_FALSE(QFileInfo::exists(TempPath(QStringLiteral("no name"))));
 }
 
 TEST_F(ExportFailure, MoreRecordsThanASheetHoldsAreRefusedUpFront)

@@ -3,14 +3,21 @@ that has a value or a format of its own (value, cell type, number format, bold, 
 With --extent, only the sheets and the extent, read without loading the cells."""
 import datetime
 import json
+import re
 import sys
 
 import openpyxl
 
 
+ESCAPE = re.compile(r"_x([0-9A-Fa-f]{4})_")
+
+
 def plain(value):
     if isinstance(value, (datetime.datetime, datetime.date, datetime.time)):
         return value.isoformat()
+    if isinstance(value, str):
+        # The format writes characters XML cannot carry as _xHHHH_; this reader leaves them so.
+        return ESCAPE.sub(lambda m: chr(int(m.group(1), 16)), value)
     return value
 
 

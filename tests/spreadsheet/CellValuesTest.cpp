@@ -103,7 +103,7 @@ TEST(CellValues, EachKindLandsAsTheCellTypeThatHoldsIt)
     EXPECT_EQ(cells.size(), filled);
 }
 
-TEST(CellValues, TextsAreCutToWhatACellHolds)
+TEST(CellValues, TextsArriveWholeUpToWhatACellHolds)
 {
     const QString pair = QString::fromUtf16(u"\U0001F600");
     QTemporaryDir dir;
@@ -115,12 +115,16 @@ TEST(CellValues, TextsAreCutToWhatACellHolds)
     sheet->Cells(2, 1).SetValue(Variant(Repeated(QStringLiteral("a"), 32766) + pair + QStringLiteral("b")));
     sheet->Cells(3, 1).SetValue(Variant(Repeated(QStringLiteral("b"), 32767)));
     sheet->Cells(4, 1).SetValue(Variant(QStringLiteral("a") + QChar(0) + QStringLiteral("b")));
+    sheet->Cells(5, 1).SetValue(Variant(QStringLiteral("line\r\nnext\ttab\x01")));
+    sheet->Cells(6, 1).SetValue(Variant(QStringLiteral("_x0041_ and _x00_")));
     const QJsonObject cells = readback::ReadWorkbook(Saved(dir, app, book))[u"cells"].toObject();
 
     EXPECT_EQ(cells[u"A1"][u"value"].toString(), Repeated(QStringLiteral("汉"), 32767));
     EXPECT_EQ(cells[u"A2"][u"value"].toString(), Repeated(QStringLiteral("a"), 32766));
     EXPECT_EQ(cells[u"A3"][u"value"].toString().size(), 32767);
     EXPECT_EQ(cells[u"A4"][u"value"].toString(), QStringLiteral("ab"));
+    EXPECT_EQ(cells[u"A5"][u"value"].toString(), QStringLiteral("line\r\nnext\ttab\x01"));
+    EXPECT_EQ(cells[u"A6"][u"value"].toString(), QStringLiteral("_x0041_ and _x00_"));
 }
 
 TEST(CellValues, BlockAndFormatsLandWhereTheyWereAssigned)
