@@ -196,14 +196,6 @@ private:
     void btnQuery_Click();
     void btnClear_Click();
     void RunQuery();
-    QString BuildTextCondition(const QString& field, const QString& op, const QString& text,
-                               runtime::OrderedDictionary& queryParams) const;
-    QString BuildDateCondition(const QString& field, const QString& op, double fromDate, double toDate,
-                               runtime::OrderedDictionary& queryParams) const;
-    QString BuildNumberCondition(const QString& field, const QString& op, const QString& fromText,
-                                 const QString& toText, runtime::OrderedDictionary& queryParams) const;
-    QString BuildBooleanCondition(const QString& field, QString op, bool ticked,
-                                  runtime::OrderedDictionary& queryParams) const;
 
     // Column discovery.
     bool FillFieldLists(const ado::RecordsetPtr& rs, const QString& defaultText, const QString& defaultDate,
