@@ -134,8 +134,7 @@ void Query::CreateChildren()
     btnClear = Button(this, "btnClear", 14325, Row2, 1200, QStringLiteral("清除(&C)"),
                       QStringLiteral("清除查询条件 (Clear the query criteria)"));
 
-    for (LabelW* label : {NumberTo_LabelW, DateTo_LabelW, CountRst_LabelW})
-        label->setFocusPolicy(Qt::NoFocus);
+    // Labels take no focus of their own, so they stand outside the order.
     const QList<QWidget*> tabOrder{cboTextField,      cboTextOperator, txtText->Editor(),  cboNumberField,
                                    cboNumberOperator, txtNumberFrom->Editor(), txtNumberEnd->Editor(),
                                    cboDateField,      cboDateOperator, dtpDTPickerFrom,    dtpDTPickerEnd,
