@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <limits>
 
 TextBoxW::TextBoxW(QWidget* parent, bool multiLine) : ControlMembers<QWidget>(parent)
 {
@@ -17,6 +18,8 @@ TextBoxW::TextBoxW(QWidget* parent, bool multiLine) : ControlMembers<QWidget>(pa
         editor = plain_;
     } else {
         line_ = new QLineEdit(this);
+        // QLineEdit would cut a longer text at 32,767 characters without a word.
+        line_->setMaxLength(std::numeric_limits<int>::max());
         editor = line_;
     }
     // The editor takes the box's whole size, whatever height the form gives it.

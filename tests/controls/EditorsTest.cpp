@@ -48,6 +48,9 @@ TEST_F(TextBoxFocus, SingleAndMultiLineBoxesKeepTextAndCueBanner)
         const QString text = multiLine ? QStringLiteral("第一行\n第二行") : QStringLiteral("数字 12");
         box.SetText(text);
         EXPECT_EQ(box.Text(), text);
+        const QString longText(40000, QLatin1Char('x'));
+        box.SetText(longText);
+        EXPECT_EQ(box.Text(), longText) << "a long text is kept whole";
         box.SetCueBanner(QStringLiteral("请输入"));
         EXPECT_EQ(box.CueBanner(), QStringLiteral("请输入"));
         box.Move(10, 20, 150, 28);
