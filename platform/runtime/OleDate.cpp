@@ -30,12 +30,14 @@ QDateTime FromOleDate(double oleDate)
         seconds -= 86400;
         whole += oleDate < 0 ? -1 : 1;
     }
-    return QDateTime(kBase.addDays(qint64(whole)), QTime(0, 0).addSecs(int(seconds)));
+    // A wall-clock value: no time zone, so no local-time lookups and no daylight-saving shifts.
+    return QDateTime(kBase.addDays(qint64(whole)), QTime(0, 0).addSecs(int(seconds)), Qt::UTC);
 }
 
 QString FormatOleDate(double oleDate)
 {
-    return FromOleDate(oleDate).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QDateTime moment = FromOleDate(oleDate);
+    return moment.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
 std::optional<double> ParseDateText(const char* text, qsizetype length)

@@ -43,7 +43,7 @@ void ExpectCellHolds(const QJsonObject& cells, const QString& address, const run
         break;
     case runtime::vbDate:
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("d"));
-        EXPECT_EQ(cell[u"value"].toString(), runtime::FromOleDate(value.DateValue()).toString(Qt::ISODate));
+        EXPECT_EQ(cell[u"value"].toString(), runtime::FromOleDate(value.DateValue()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
         break;
     default:
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("n"));
