@@ -80,6 +80,9 @@ void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QStr
     const QFileInfo target(path);
     if (target.fileName().isEmpty())
         Refuse(QStringLiteral("路径中没有文件名"));
+    // The file system ends a name at NUL: the workbook would land under a shorter name.
+    if (path.contains(QChar(0)))
+        Refuse(QStringLiteral("路径中含有空字符"));
     if (target.isDir())
         Refuse(QStringLiteral("目标路径是一个文件夹"));
     if (!FileExists(path))

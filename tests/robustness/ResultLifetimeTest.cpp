@@ -1,0 +1,46 @@
+#include "BarFixture.h"
+
+#include "MSFlexGrid.h"
+
+#include <memory>
+
+namespace {
+
+// Each run's result replaces the last one everywhere it was held, so the last one is freed; a
+// failed run keeps the result it could not replace.
+class ResultLifetime : public BarFixture {
+protected:
+    // Whether the current result is gone once the next run has gone through with the given count.
+    bool NextRunReleasesTheResult(qint64 expectedCount)
+    {
+        const std::weak_ptr<ado::Recordset> previous = bar.CurrentResult();
+        lastResult.reset();
+        EXPECT_EQ(Run(), expectedCount);
+        lastResult.reset(); // the fixture's own copy of the new result is no holder of the old one
+        return previous.expired();
+    }
+};
+
+} // namespace
+
+TEST_F(ResultLifetime, ThePreviousResultIsReleasedByTheNextRun)
+{
+    InitBar();
+    ASSERT_EQ(Run(), 4);
+    EXPECT_TRUE(NextRunReleasesTheResult(4));
+
+    Choose("cboTextField", QStringLiteral("备注😀"));
+    SetEditor("txtText", QStringLiteral("a"));
+    EXPECT_FALSE(NextRunReleasesTheResult(-1));
+    boxes.clear();
+    Choose("cboTextField", QStringLiteral("名称"));
+    EXPECT_TRUE(NextRunReleasesTheResult(0));
+}
+
+TEST_F(ResultLifetime, AHandFilledGridHoldsNoResultOfItsOwn)
+{
+    MSFlexGrid flex;
+    ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * FROM [") + TableName() + u']', connection, &flex));
+    ASSERT_EQ(Run(), 4);
+    EXPECT_TRUE(NextRunReleasesTheResult(4));
+}
