@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 #include "OleDate.h"
 #include "Query.h"
+#include "QueryDriver.h"
 #include "VBFlexGrid.h"
 
 #include <QTemporaryDir>
@@ -35,32 +36,20 @@ protected:
         } catch (const runtime::Error& e) {
             GTEST_SKIP() << "the SQLite3 ODBC driver is not available: " << e.what();
         }
-        QObject::connect(&query_, &Query::QueryExecuted, [this](RecordsetPtr& rs) { last_ = rs; });
     }
     void TearDown() override { messagebox::SetObserver(nullptr); }
 
-    template <typename T> T* Child(const char* name) { return query_.findChild<T*>(QString::fromLatin1(name)); }
-    ComboBoxW* List(const char* name) { return Child<ComboBoxW>(name); }
-    qint64 Run()
-    {
-        last_.reset();
-        query_.ExecQuery();
-        return last_ ? last_->RecordCount() : -1;
-    }
-    void Select(const char* list, const char16_t* item)
-    {
-        ComboBoxW* box = List(list);
-        const int index = box->FindItem(QString::fromUtf16(item));
-        ASSERT_GE(index, 0) << list;
-        box->SetListIndex(index);
-    }
+    template <typename T> T* Child(const char* name) { return driver_.Child<T>(name); }
+    ComboBoxW* List(const char* name) { return driver_.List(name); }
+    qint64 Run() { return driver_.Run(); }
+    void Select(const char* list, const char16_t* item) { driver_.Select(list, QString::fromUtf16(item)); }
 
     QTemporaryDir dir_;
     ConnectionPtr cn_;
     Query query_;
+    QueryDriver driver_{query_};
     VBFlexGrid grid_;
     std::vector<messagebox::Request> boxes_;
-    RecordsetPtr last_;
 };
 
 TEST_F(QueryThroughOdbc, BracketedTableFiltersByEachKind)
@@ -90,8 +79,8 @@ TEST_F(QueryThroughOdbc, BracketedTableFiltersByEachKind)
     Child<CheckBoxW>("chkBoolean")->SetValue(1);
     EXPECT_EQ(Run(), 3);
     EXPECT_TRUE(boxes_.empty());
-    ASSERT_TRUE(last_);
-    EXPECT_EQ(last_->Fields().Item(QStringLiteral("name")).Value().ToString(), QStringLiteral("绿茶 Green"));
+    ASSERT_TRUE(driver_.last);
+    EXPECT_EQ(driver_.last->Fields().Item(QStringLiteral("name")).Value().ToString(), QStringLiteral("绿茶 Green"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Application.h"
 #include "OleDate.h"
 #include "Query.h"
+#include "QueryDriver.h"
 #include "VBFlexGrid.h"
 
 #include <QLabel>
@@ -40,36 +41,23 @@ protected:
                            "(5, '茶 具', 120, NULL, 0, NULL, '--')"),
         });
         cn_ = fixtures::OpenSqlite(path, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
-        QObject::connect(&query_, &Query::QueryExecuted, [this](RecordsetPtr& rs) { events_.append(QStringLiteral("executed")); last_ = rs; });
-        QObject::connect(&query_, &Query::QueryCleared, [this] { events_.append(QStringLiteral("cleared")); });
     }
     void TearDown() override { messagebox::SetObserver(nullptr); }
 
-    template <typename T> T* Child(const char* name) { return query_.findChild<T*>(QString::fromLatin1(name)); }
-    ComboBoxW* List(const char* name) { return Child<ComboBoxW>(name); }
+    template <typename T> T* Child(const char* name) { return driver_.Child<T>(name); }
+    ComboBoxW* List(const char* name) { return driver_.List(name); }
     QString Caption() { return Child<LabelW>("CountRst_LabelW")->Caption(); }
-    qint64 Run()
-    {
-        events_.clear();
-        last_.reset();
-        query_.ExecQuery();
-        return last_ ? last_->RecordCount() : -1;
-    }
-    void Select(const char* list, const char16_t* item)
-    {
-        ComboBoxW* box = List(list);
-        const int index = box->FindItem(QString::fromUtf16(item));
-        ASSERT_GE(index, 0) << list;
-        box->SetListIndex(index);
-    }
+    qint64 Run() { return driver_.Run(); }
+    void Select(const char* list, const char16_t* item) { driver_.Select(list, QString::fromUtf16(item)); }
 
     QTemporaryDir dir_;
     ConnectionPtr cn_;
     Query query_;
+    QueryDriver driver_{query_};
+    QStringList& events_ = driver_.events;
+    RecordsetPtr& last_ = driver_.last;
     VBFlexGrid grid_;
     std::vector<messagebox::Request> boxes_;
-    QStringList events_;
-    RecordsetPtr last_;
 };
 
 TEST_F(QueryRun, PreconditionsStopTheRunWithTheirMessages)
