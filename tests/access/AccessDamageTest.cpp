@@ -29,8 +29,8 @@ protected:
         pageSize_ = original_.at(0x14) == 0 ? 2048 : 4096;
     }
 
-    // Opens bytes written to a file of their own, reads every table and view, and returns the
-    // error raised, or "" when all went through.
+    // Opens bytes written to a file of their own, reads every table, and returns the error raised,
+    // or "" when all went through. Views only reread what the tables hold.
     QString OpenAndReadAll(const QByteArray& bytes)
     {
         const QString path = dir_.path() + QStringLiteral("/copy%1.mdb").arg(++copies_);
@@ -40,13 +40,8 @@ protected:
         file.close();
         try {
             const ConnectionPtr cn = OpenJet(path);
-            for (const QString& type : {QStringLiteral("TABLE"), QStringLiteral("VIEW")})
-                for (const QString& name : access_tests::SchemaNames(cn, type))
-                    try {
-                        OpenClient(cn, QStringLiteral("SELECT * From  [") + name + u']');
-                    } catch (const runtime::Error&) {
-                        // A view over a damaged table may fail; the open itself went through.
-                    }
+            for (const QString& name : access_tests::SchemaNames(cn, QStringLiteral("TABLE")))
+                OpenClient(cn, QStringLiteral("SELECT * From  [") + name + u']');
             return QString();
         } catch (const runtime::Error& e) {
             EXPECT_FALSE(e.Description().isEmpty());
@@ -68,8 +63,9 @@ TEST_P(DamagedFiles, ACutFileGivesAClearError)
                                 (pages - 1) * pageSize_, original_.size() - 1}) {
         SCOPED_TRACE(cut);
         const QString message = OpenAndReadAll(original_.left(cut));
-        if (cut < pageSize_ * 3 || cut % pageSize_ != 0)
+        if (cut < pageSize_ * 3 || cut % pageSize_ != 0) {
             EXPECT_FALSE(message.isEmpty());
+        }
     }
 }
 

@@ -5,12 +5,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
+#include <deque>
 #include <mdbtools.h>
 
 namespace ado::access {
 
 struct MdbDatabase::Handle {
     MdbHandle* mdb = nullptr;
+    std::deque<MdbCatalogEntry> entries; // the catalog as libmdb's table reader wants it
     ~Handle()
     {
         if (mdb)
@@ -28,7 +31,7 @@ constexpr int kCatalogPage = 2;
 
 quint32 Le32(const unsigned char* p)
 {
-    return quint32(p[0]) | (quint32(p[1]) << 8) | (quint32(p[2]) << 16) | (quint32(p[3]) << 24);
+    return quint32(LittleEndian(p, 4));
 }
 
 // What the first page says about the file, read before libmdb sees it.
@@ -55,6 +58,15 @@ QString Utf8(const char* text)
 }
 
 } // namespace
+
+qint64 LittleEndian(const unsigned char* p, int bytes)
+{
+    quint64 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | p[i];
+    const int shift = 64 - 8 * bytes;
+    return qint64(value << shift) >> shift;
+}
 
 MdbDatabase::MdbDatabase(const QString& path) : path_(path)
 {
@@ -83,22 +95,56 @@ MdbDatabase::MdbDatabase(const QString& path) : path_(path)
         RaiseDamaged(QStringLiteral("the page size does not match the version"));
     text_ = std::make_unique<JetText>(jet3_, mdb->f->code_page);
 
-    // The catalog page must be a table definition before libmdb walks it.
+    // The catalog page must be a table definition before anything walks it.
     if (mdb_read_pg(mdb, kCatalogPage) != pageSize_ || mdb->pg_buf[0] != MDB_PAGE_TABLE)
         RaiseDamaged(QStringLiteral("the catalog is missing"));
-    GPtrArray* entries = mdb_read_catalog(mdb, MDB_ANY);
-    if (!entries)
-        RaiseDamaged(QStringLiteral("the catalog cannot be read"));
-    for (guint i = 0; i < entries->len; ++i) {
-        const auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(entries, i));
+    ReadCatalog();
+}
+
+// Reads MSysObjects with the bounded scan rather than libmdb's catalog reader, which also parses
+// every object's property blob and can run away on a damaged one.
+void MdbDatabase::ReadCatalog()
+{
+    MdbHandle* mdb = handle_->mdb;
+    MdbCatalogEntry& systemObjects = handle_->entries.emplace_back();
+    systemObjects.mdb = mdb;
+    std::snprintf(systemObjects.object_name, sizeof systemObjects.object_name, "MSysObjects");
+    systemObjects.object_type = MDB_TABLE;
+    systemObjects.table_pg = kCatalogPage;
+    const CatalogObject bootstrap{QStringLiteral("MSysObjects"), MDB_TABLE, kCatalogPage, 0, true, 0};
+
+    TableScan scan(*this, bootstrap);
+    int id = -1, name = -1, type = -1, flags = -1;
+    for (int c = 0; c < int(scan.Columns().size()); ++c) {
+        const QString& column = scan.Columns()[size_t(c)].name;
+        if (column == u"Id") id = c;
+        else if (column == u"Name") name = c;
+        else if (column == u"Type") type = c;
+        else if (column == u"Flags") flags = c;
+    }
+    if (id < 0 || name < 0 || type < 0 || flags < 0)
+        RaiseDamaged(QStringLiteral("the catalog lacks its columns"));
+    const auto number = [&](int column, int bytes) -> qint64 {
+        const RawCell& cell = scan.Cell(column);
+        return cell.isNull || cell.size < bytes ? 0 : LittleEndian(cell.data, bytes);
+    };
+    while (scan.Next()) {
+        const RawCell& nameCell = scan.Cell(name);
+        if (nameCell.isNull)
+            continue;
         CatalogObject object;
-        object.name = Utf8(entry->object_name);
-        object.type = entry->object_type;
-        object.id = qint64(entry->table_pg);
-        object.flags = entry->flags;
-        object.catalogIndex = int(i);
-        object.system = mdb_is_system_table(const_cast<MdbCatalogEntry*>(entry))
-                     || object.name.startsWith(u"MSys", Qt::CaseInsensitive);
+        object.name = text_->Decode(nameCell.data, nameCell.size);
+        object.type = int(number(type, 2) & 0x7f);
+        object.id = number(id, 4) & 0x00ffffff;
+        object.flags = quint32(number(flags, 4));
+        object.system = (object.flags & 0x80000002) != 0 || object.name.startsWith(u"MSys", Qt::CaseInsensitive);
+        object.catalogIndex = int(handle_->entries.size());
+        MdbCatalogEntry& entry = handle_->entries.emplace_back();
+        entry.mdb = mdb;
+        std::snprintf(entry.object_name, sizeof entry.object_name, "%s", object.name.toUtf8().constData());
+        entry.object_type = object.type;
+        entry.table_pg = static_cast<unsigned long>(object.id);
+        entry.flags = int(object.flags);
         catalog_.push_back(std::move(object));
     }
 }
@@ -117,9 +163,10 @@ TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : datab
         database_.RaiseDamaged(QStringLiteral("table \"%1\" points outside the file").arg(object.name));
     if (mdb_read_pg(mdb, object.id) != database_.PageSize() || mdb->pg_buf[0] != MDB_PAGE_TABLE)
         database_.RaiseDamaged(QStringLiteral("table \"%1\" has no definition").arg(object.name));
-    if (object.catalogIndex < 0 || guint(object.catalogIndex) >= mdb->catalog->len)
+    std::deque<MdbCatalogEntry>& entries = database_.Native().entries;
+    if (object.catalogIndex < 0 || size_t(object.catalogIndex) >= entries.size())
         database_.RaiseDamaged(QStringLiteral("table \"%1\" is not in the catalog").arg(object.name));
-    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, guint(object.catalogIndex)));
+    MdbCatalogEntry* entry = &entries[size_t(object.catalogIndex)];
     table_ = mdb_read_table(entry);
     if (!table_)
         database_.RaiseDamaged(QStringLiteral("table \"%1\" cannot be read").arg(object.name));

@@ -39,6 +39,9 @@ struct RawCell {
     bool boolValue = false;
 };
 
+// A signed little-endian integer of 1 to 8 bytes, as the file stores numbers.
+qint64 LittleEndian(const unsigned char* p, int bytes);
+
 // An Access file opened read-only through libmdb. Everything that reaches libmdb is checked
 // against the file's real size first, and every walk over pages is bounded, because libmdb
 // trusts what it reads.
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<Handle> handle_;
     std::unique_ptr<JetText> text_;
     std::vector<CatalogObject> catalog_;
+
+    void ReadCatalog();
 };
 
 // Walks the rows of one table, page by page, handing out raw cells.

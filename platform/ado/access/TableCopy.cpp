@@ -13,15 +13,6 @@
 namespace ado::access {
 namespace {
 
-qint64 LeInt(const unsigned char* p, int bytes)
-{
-    quint64 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-    const int shift = 64 - 8 * bytes;
-    return qint64(value << shift) >> shift; // sign-extend
-}
-
 double LeDouble(const unsigned char* p)
 {
     double value;
@@ -105,16 +96,16 @@ void BindCell(TableScan& scan, int column, const ColumnDef& def, const JetText& 
         return;
     case MDB_INT:
         if (fixed(2))
-            sqlite3_bind_int64(stmt, index, LeInt(cell.data, 2));
+            sqlite3_bind_int64(stmt, index, LittleEndian(cell.data, 2));
         return;
     case MDB_LONGINT:
     case MDB_COMPLEX:
         if (fixed(4))
-            sqlite3_bind_int64(stmt, index, LeInt(cell.data, 4));
+            sqlite3_bind_int64(stmt, index, LittleEndian(cell.data, 4));
         return;
     case MDB_MONEY:
         if (fixed(8))
-            sqlite3_bind_double(stmt, index, double(LeInt(cell.data, 8)) / 10000.0);
+            sqlite3_bind_double(stmt, index, double(LittleEndian(cell.data, 8)) / 10000.0);
         return;
     case MDB_FLOAT:
         if (fixed(4))
