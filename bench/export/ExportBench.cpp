@@ -27,16 +27,6 @@ double PeakMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-ado::RecordsetPtr OpenResult(const QString& database)
-{
-    auto cn = std::make_shared<ado::Connection>();
-    cn->Open(QStringLiteral("Provider=SQLite;Data Source=") + database);
-    auto rs = std::make_shared<ado::Recordset>();
-    rs->SetCursorLocation(ado::adUseClient);
-    rs->Open(QStringLiteral("SELECT * From  [t]"), cn, ado::adOpenStatic, ado::adLockBatchOptimistic);
-    return rs;
-}
-
 void Export(const ado::RecordsetPtr& rs, const QString& target)
 {
     messagebox::SetObserver([](const messagebox::Request& box) {
@@ -160,8 +150,8 @@ int Child(const QString& side, const QString& kind, const QString& database, con
     const bool fromMemory = kind == u"memory";
     if (side == u"ours") {
         if (!fromMemory)
-            return bench::RunChild([&] { Export(OpenResult(database), target); });
-        const ado::RecordsetPtr rs = OpenResult(database);
+            return bench::RunChild([&] { Export(bench::OpenBenchTable(database), target); });
+        const ado::RecordsetPtr rs = bench::OpenBenchTable(database);
         std::fprintf(stderr, "ours: result held %.1f MiB, process peak before the export %.1f MiB\n",
                      double(rs->Store()->ByteSize()) / 1048576.0, PeakMiB());
         return bench::RunChild([&] { Export(rs, target); });

@@ -15,16 +15,6 @@
 
 namespace {
 
-ado::RecordsetPtr OpenTable(const QString& path)
-{
-    auto cn = std::make_shared<ado::Connection>();
-    cn->Open(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    auto rs = std::make_shared<ado::Recordset>();
-    rs->SetCursorLocation(ado::adUseClient);
-    rs->Open(QStringLiteral("SELECT * FROM t"), cn, ado::adOpenStatic, ado::adLockBatchOptimistic);
-    return rs;
-}
-
 void CopyTexts(const ado::Recordset& rs)
 {
     const qsizetype fields = qsizetype(rs.FieldInfos().size());
@@ -62,23 +52,23 @@ void ShowFirstPaint(QTableView& view)
 int Child(const QString& what, const QString& smallPath, const QString& largePath)
 {
     if (what == u"fill") {
-        const ado::RecordsetPtr rs = OpenTable(smallPath);
+        const ado::RecordsetPtr rs = bench::OpenBenchTable(smallPath);
         MSFlexGrid grid;
         return bench::RunChild([&] { FillFlexGrid(&grid, rs); });
     }
     if (what == u"copy") {
-        const ado::RecordsetPtr rs = OpenTable(smallPath);
+        const ado::RecordsetPtr rs = bench::OpenBenchTable(smallPath);
         return bench::RunChild([&] { CopyTexts(*rs); });
     }
     if (what == u"show") {
-        const ado::RecordsetPtr rs = OpenTable(largePath);
+        const ado::RecordsetPtr rs = bench::OpenBenchTable(largePath);
         VBFlexGrid grid;
         return bench::RunChild([&] {
             grid.SetDataSource(rs);
             ShowFirstPaint(grid);
         });
     }
-    const ado::RecordsetPtr rs = OpenTable(largePath);
+    const ado::RecordsetPtr rs = bench::OpenBenchTable(largePath);
     QTableView view;
     ConstantModel model(int(rs->RecordCount()), int(rs->FieldInfos().size()));
     return bench::RunChild([&] {
