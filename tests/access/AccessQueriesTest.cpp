@@ -86,6 +86,24 @@ TEST_F(SavedQueries, ValuesOfComputedColumnsFollowTheEngine)
     EXPECT_EQ(categories->Fields().Item(0).Name(), QStringLiteral("CategoryName"));
 }
 
+TEST_F(SavedQueries, ACrosstabWithFixedHeadingsBecomesOneColumnPerHeading)
+{
+    const RecordsetPtr rs = View(QStringLiteral("Quarterly Orders by Product"));
+    EXPECT_EQ(rs->RecordCount(), 914);
+    QStringList names;
+    for (qsizetype i = 0; i < rs->Fields().Count(); ++i)
+        names << rs->Fields().Item(i).Name();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("ProductName"), QStringLiteral("CustomerID"), QStringLiteral("OrderYear"),
+                                  QStringLiteral("Qtr 1"), QStringLiteral("Qtr 2"), QStringLiteral("Qtr 3"),
+                                  QStringLiteral("Qtr 4")}));
+    const RecordsetPtr one = OpenClient(cn_, QStringLiteral("SELECT * FROM [Quarterly Orders by Product] "
+                                                            "WHERE ProductName = 'Alice Mutton' AND CustomerID = 'ANTON'"));
+    ASSERT_EQ(one->RecordCount(), 1);
+    EXPECT_EQ(one->Fields().Item(QStringLiteral("OrderYear")).Value().ToInt64(), 1995);
+    EXPECT_TRUE(one->Fields().Item(QStringLiteral("Qtr 1")).Value().IsNull());
+    EXPECT_DOUBLE_EQ(one->Fields().Item(QStringLiteral("Qtr 3")).Value().ToDouble(), 702.0);
+}
+
 TEST_F(SavedQueries, AQueryThatCannotCarryOverFailsNamingIt)
 {
     struct Case {

@@ -188,6 +188,10 @@ private:
         } else if (c == u'&') {
             out_ += QStringLiteral("||");
             ++pos_;
+        } else if (c == u'/') {
+            // The engine always divides in floating point; SQLite truncates when both sides are whole.
+            out_ += QStringLiteral("*1.0/");
+            ++pos_;
         } else if (c == u'!' || c == u'?') {
             problem_ = QStringLiteral("it uses \"") + c + QStringLiteral("\", which SQLite has no counterpart for");
         } else if (c.isDigit()) {

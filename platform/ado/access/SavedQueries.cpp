@@ -3,6 +3,7 @@
 #include "SqliteCalls.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 #include <mdbtools.h>
 
@@ -125,6 +126,88 @@ QString OrderByClause(const std::vector<Row>& rows)
     return items.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
 }
 
+// Splits a list at its top-level commas, keeping quoted texts whole.
+QStringList SplitList(const QString& list)
+{
+    QStringList items;
+    QString current;
+    int depth = 0;
+    QChar quote;
+    for (const QChar c : list) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (c == u',' && depth == 0) {
+            items << current.trimmed();
+            current.clear();
+            continue;
+        }
+        current += c;
+    }
+    items << current.trimmed();
+    return items;
+}
+
+// A crosstab's columns as a plain grouped select: the row headings, then one column per heading of
+// its In list, each aggregating only the rows of that heading. Headings that depend on the data
+// (no In list) have no counterpart.
+bool CrosstabColumns(std::vector<Row>& columns, std::vector<Row>& groupBy, QString& problem)
+{
+    static const QRegularExpression pivotShape(QStringLiteral("^(.*)\\s+In\\s*\\((.*)\\)\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression valueShape(QStringLiteral("^\\s*(\\w+)\\s*\\((.*)\\)\\s*$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    enum { kValue = 0, kColumnHeading = 1, kRowHeading = 2 };
+    std::vector<Row> rowHeadings;
+    QString pivot, function, argument;
+    QStringList headings;
+    for (const Row& column : columns) {
+        if (column.flag == kRowHeading) {
+            rowHeadings.push_back(column);
+        } else if (column.flag == kColumnHeading) {
+            const auto m = pivotShape.match(column.expression);
+            if (!m.hasMatch()) {
+                problem = QStringLiteral("its column headings depend on the data");
+                return false;
+            }
+            pivot = m.captured(1);
+            headings = SplitList(m.captured(2));
+        } else {
+            const auto m = valueShape.match(column.expression);
+            if (!m.hasMatch()) {
+                problem = QStringLiteral("its value is not an aggregate");
+                return false;
+            }
+            function = m.captured(1);
+            argument = m.captured(2);
+        }
+    }
+    if (pivot.isEmpty() || function.isEmpty()) {
+        problem = QStringLiteral("its crosstab definition is incomplete");
+        return false;
+    }
+    std::vector<Row> plain = rowHeadings;
+    for (const QString& heading : headings) {
+        QString name = heading;
+        if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'\''))
+            name = name.mid(1, name.size() - 2);
+        plain.push_back({kColumn, name, QString(),
+                         function + QStringLiteral("(IIf((") + pivot + QStringLiteral(") = ") + heading + QStringLiteral(", ")
+                             + argument + QStringLiteral(", Null))"),
+                         0});
+    }
+    columns = std::move(plain);
+    std::erase_if(groupBy, [](const Row& row) { return row.flag == kColumnHeading; });
+    return true;
+}
+
 void Rebuild(SavedQuery& query, const std::vector<Row>& rows)
 {
     int type = kSelect;
@@ -153,11 +236,9 @@ void Rebuild(SavedQuery& query, const std::vector<Row>& rows)
         query.problem = QStringLiteral("it is an action query");
         return;
     }
-    if (type == kCrosstab) {
-        query.problem = QStringLiteral("crosstab queries have no counterpart");
-        return;
-    }
     if (!query.problem.isEmpty())
+        return;
+    if (type == kCrosstab && !CrosstabColumns(columns, groupBy, query.problem))
         return;
 
     if (type == kUnion) {
