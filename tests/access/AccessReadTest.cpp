@@ -229,6 +229,20 @@ TEST_F(Nwind, SecondOpenOfTheSameFileSharesTheLoadedCopy)
     ASSERT_TRUE(QFile::copy(path_, copy));
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     const ConnectionPtr first = OpenJet(copy);
+
+    // Same path, size and time: the second open does not read the file again, so even a header
+    // spoilt behind its back goes unnoticed.
+    const QDateTime modified = QFileInfo(copy).lastModified();
+    {
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(4);
+        file.write("Spoilt!!");
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(modified, QFileDevice::FileModificationTime);
+    }
+    ASSERT_EQ(QFileInfo(copy).lastModified(), modified);
     const ConnectionPtr second = OpenJet(copy);
     EXPECT_EQ(OpenClient(second, QStringLiteral("SELECT COUNT(*) FROM Orders"))->Fields().Item(0).Value().ToInt64(), 830);
 
