@@ -147,6 +147,49 @@ TEST_F(Nwind, Jet3TextsBecomeUnicode)
     EXPECT_EQ(table->Fields().Item(0).Value().ToInt64(), 830);
 }
 
+// RC4 over the header bytes that the engine keeps scrambled; the same call scrambles and unscrambles.
+void Rc4(QByteArray& bytes, qsizetype start, qsizetype length)
+{
+    const unsigned char key[] = {0xc7, 0xda, 0x39, 0x6b};
+    unsigned char state[256];
+    for (int i = 0; i < 256; ++i)
+        state[i] = static_cast<unsigned char>(i);
+    for (int i = 0, j = 0; i < 256; ++i) {
+        j = (j + state[i] + key[i % 4]) & 255;
+        std::swap(state[i], state[j]);
+    }
+    for (qsizetype n = 0, i = 0, j = 0; n < length; ++n) {
+        i = (i + 1) & 255;
+        j = (j + state[i]) & 255;
+        std::swap(state[i], state[j]);
+        bytes[start + n] = char(bytes[start + n] ^ state[(state[i] + state[j]) & 255]);
+    }
+}
+
+TEST_F(Nwind, Jet3TextsFollowTheFilesCodePage)
+{
+    // The same file marked as written in the Cyrillic code page: the byte of "ä" reads as "д".
+    QFile original(path_);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray bytes = original.readAll();
+    Rc4(bytes, 0x18, 126);
+    ASSERT_EQ(quint8(bytes[0x3C]) | (quint8(bytes[0x3D]) << 8), 1252);
+    bytes[0x3C] = char(1251 & 255);
+    bytes[0x3D] = char(1251 >> 8);
+    Rc4(bytes, 0x18, 126);
+    QTemporaryDir dir;
+    const QString copy = dir.path() + QStringLiteral("/cyrillic.mdb");
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    const ConnectionPtr cn = OpenJet(copy);
+    EXPECT_TRUE(access_tests::SchemaNames(cn, QStringLiteral("TABLE")).contains(QString::fromUtf8("Umsдtze")));
+    const RecordsetPtr rs = OpenClient(cn, QStringLiteral("SELECT CompanyName FROM Customers WHERE CustomerID = 'KOENE'"));
+    EXPECT_EQ(rs->Fields().Item(0).Value().ToString(), QString::fromUtf8("Kцniglich Essen"));
+}
+
 TEST_F(Nwind, MemoAndPictureValuesAreWhole)
 {
     const RecordsetPtr rs = OpenClient(cn_, QStringLiteral("SELECT Notes, Photo FROM Employees WHERE EmployeeID = 1"));

@@ -57,6 +57,22 @@ QString Utf8(const char* text)
     return QString::fromUtf8(text);
 }
 
+// libmdb turns Jet 3 column names into UTF-8 from the code page its environment names, CP1252
+// unless told otherwise; point it at the file's own code page.
+void UseCodePageForNames(MdbHandle* mdb, const QByteArray& codePage)
+{
+    static const char kVariable[] = "MDB_JET3_CHARSET";
+    const QByteArray before = qgetenv(kVariable);
+    const bool had = qEnvironmentVariableIsSet(kVariable);
+    qputenv(kVariable, codePage);
+    mdb_iconv_close(mdb);
+    mdb_iconv_init(mdb);
+    if (had)
+        qputenv(kVariable, before);
+    else
+        qunsetenv(kVariable);
+}
+
 } // namespace
 
 qint64 LittleEndian(const unsigned char* p, int bytes)
@@ -94,6 +110,8 @@ MdbDatabase::MdbDatabase(const QString& path) : path_(path)
     if (mdb->fmt->pg_size != pageSize_)
         RaiseDamaged(QStringLiteral("the page size does not match the version"));
     text_ = std::make_unique<JetText>(jet3_, mdb->f->code_page);
+    if (jet3_ && text_->CodePageName() != "CP1252")
+        UseCodePageForNames(mdb, text_->CodePageName());
 
     // The catalog page must be a table definition before anything walks it.
     if (mdb_read_pg(mdb, kCatalogPage) != pageSize_ || mdb->pg_buf[0] != MDB_PAGE_TABLE)
