@@ -188,14 +188,20 @@ TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : datab
     table_ = mdb_read_table(entry);
     if (!table_)
         database_.RaiseDamaged(QStringLiteral("table \"%1\" cannot be read").arg(object.name));
-    if (!mdb_read_columns(table_) || table_->num_cols == 0 || table_->num_cols > MDB_MAX_COLS)
-        database_.RaiseDamaged(QStringLiteral("the columns of \"%1\" cannot be read").arg(object.name));
-    for (guint i = 0; i < table_->num_cols; ++i) {
-        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
-        columns_.push_back({Utf8(col->name), col->col_type, col->col_size, col->col_prec, col->col_scale});
+    try {
+        if (!mdb_read_columns(table_) || table_->num_cols == 0 || table_->num_cols > MDB_MAX_COLS)
+            database_.RaiseDamaged(QStringLiteral("the columns of \"%1\" cannot be read").arg(object.name));
+        for (guint i = 0; i < table_->num_cols; ++i) {
+            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
+            columns_.push_back({Utf8(col->name), col->col_type, col->col_size, col->col_prec, col->col_scale});
+        }
+        cells_.resize(columns_.size());
+        visited_.assign(size_t(database_.PageCount()), 0);
+    } catch (...) {
+        // A constructor that throws runs no destructor: the definition libmdb read is freed here.
+        mdb_free_tabledef(table_);
+        throw;
     }
-    cells_.resize(columns_.size());
-    visited_.assign(size_t(database_.PageCount()), 0);
 }
 
 TableScan::~TableScan()
