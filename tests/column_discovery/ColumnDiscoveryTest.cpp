@@ -121,6 +121,9 @@ TEST_F(FieldLists, DefaultsSelectTheFirstItemThatBeginsWithThem)
     EXPECT_EQ(List("cboBooleanField")->Text(), QStringLiteral("已付款"));
     EXPECT_EQ(List("cboDateField")->Text(), QStringLiteral("OrderDate"));
     EXPECT_TRUE(query_.findChild<CheckBoxW*>(QStringLiteral("chkBoolean"))->isEnabled());
+    // A picture of the bar after a fill, for people to look at.
+    const QString picture = fixtures::BuildDir() + QStringLiteral("/criteria-bar-filled.png");
+    EXPECT_TRUE(query_.grab().save(picture));
 
     // A longer name listed before the exact one is the first that begins with the default.
     ASSERT_TRUE(query_.Init(QStringLiteral("SELECT 客户 AS Orders, [Order] FROM 订单"), cn_, nullptr, false,
