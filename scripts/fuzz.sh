@@ -36,9 +36,8 @@ done
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed+=("$t"); fi
-  runs=$(grep -m1 '^stat::number_of_executed_units' "build-fuzz/fuzz-$t.log" | awk '{print $2}')
-  secs=$(grep -m1 '^stat::total_time' "build-fuzz/fuzz-$t.log" 2>/dev/null | awk '{print $2}' || true)
-  echo "fuzz $t: $status, ${runs:-?} runs${secs:+ in ${secs}s}"
+  runs=$(grep -m1 -E '^Done [0-9]+ runs in' "build-fuzz/fuzz-$t.log" || true)
+  echo "fuzz $t: $status${runs:+, $runs}"
   [ "$status" = ok ] || tail -40 "build-fuzz/fuzz-$t.log"
 done
 [ ${#failed[@]} -eq 0 ] || { echo "fuzz targets that failed: ${failed[*]}" >&2; exit 1; }
