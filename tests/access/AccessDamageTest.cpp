@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using namespace ado;
-using access_tests::OpenClient;
+using fixtures::OpenClient;
 using access_tests::OpenJet;
 
 namespace {
@@ -40,7 +40,7 @@ protected:
         file.close();
         try {
             const ConnectionPtr cn = OpenJet(path);
-            for (const QString& name : access_tests::SchemaNames(cn, QStringLiteral("TABLE")))
+            for (const QString& name : fixtures::SchemaNames(cn, QStringLiteral("TABLE")))
                 OpenClient(cn, QStringLiteral("SELECT * From  [") + name + u']');
             return QString();
         } catch (const runtime::Error& e) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 using namespace ado;
-using access_tests::OpenClient;
+using fixtures::OpenClient;
 using access_tests::OpenJet;
 using runtime::Variant;
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace ado;
-using access_tests::OpenClient;
-using access_tests::OpenCommand;
+using fixtures::OpenClient;
+using fixtures::OpenCommand;
 using access_tests::OpenJet;
 using runtime::Variant;
 
@@ -71,11 +71,11 @@ QString DateText(const Variant& value)
 
 TEST_F(Nwind, ListsUserTablesInFileOrderAndSelectQueriesAsViews)
 {
-    EXPECT_EQ(access_tests::SchemaNames(cn_, QStringLiteral("TABLE")),
+    EXPECT_EQ(fixtures::SchemaNames(cn_, QStringLiteral("TABLE")),
               (QStringList{QStringLiteral("Order Details"), QStringLiteral("Orders"), QStringLiteral("Products"),
                            QStringLiteral("Shippers"), QStringLiteral("Categories"), QStringLiteral("Customers"),
                            QStringLiteral("Employees"), QStringLiteral("Suppliers"), QStringLiteral("Umsätze")}));
-    const QStringList views = access_tests::SchemaNames(cn_, QStringLiteral("VIEW"));
+    const QStringList views = fixtures::SchemaNames(cn_, QStringLiteral("VIEW"));
     // Select and union queries without parameters are views; parameter queries are not.
     for (const char16_t* name : {u"Alphabetical List of Products", u"Invoices", u"Invoices Filter", u"Order Subtotals",
                                  u"Customers and Suppliers by City", u"Ten Most Expensive Products"})
@@ -185,7 +185,7 @@ TEST_F(Nwind, Jet3TextsFollowTheFilesCodePage)
     file.close();
 
     const ConnectionPtr cn = OpenJet(copy);
-    EXPECT_TRUE(access_tests::SchemaNames(cn, QStringLiteral("TABLE")).contains(QString::fromUtf8("Umsдtze")));
+    EXPECT_TRUE(fixtures::SchemaNames(cn, QStringLiteral("TABLE")).contains(QString::fromUtf8("Umsдtze")));
     const RecordsetPtr rs = OpenClient(cn, QStringLiteral("SELECT CompanyName FROM Customers WHERE CustomerID = 'KOENE'"));
     EXPECT_EQ(rs->Fields().Item(0).Value().ToString(), QString::fromUtf8("Kцniglich Essen"));
 }
@@ -300,7 +300,7 @@ TEST_F(Nwind, SecondOpenOfTheSameFileSharesTheLoadedCopy)
     touched.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     touched.close();
     const ConnectionPtr third = OpenJet(copy);
-    EXPECT_EQ(access_tests::SchemaNames(third, QStringLiteral("TABLE")), QStringList{QStringLiteral("DateTest")});
+    EXPECT_EQ(fixtures::SchemaNames(third, QStringLiteral("TABLE")), QStringList{QStringLiteral("DateTest")});
     // The earlier connection still reads its own copy.
     EXPECT_EQ(OpenClient(first, QStringLiteral("SELECT COUNT(*) FROM Orders"))->Fields().Item(0).Value().ToInt64(), 830);
 }

@@ -57,25 +57,10 @@ protected:
         cn_ = GetParam().open(dir_.path());
     }
 
-    RecordsetPtr OpenClient(const QString& sql)
-    {
-        auto rs = std::make_shared<Recordset>();
-        rs->SetCursorLocation(adUseClient);
-        rs->Open(sql, cn_, adOpenStatic, adLockBatchOptimistic, adCmdUnspecified);
-        return rs;
-    }
-
+    RecordsetPtr OpenClient(const QString& sql) { return fixtures::OpenClient(cn_, sql); }
     RecordsetPtr OpenCommand(const QString& sql, const std::vector<Parameter>& parameters)
     {
-        auto cmd = std::make_shared<Command>();
-        cmd->SetActiveConnection(cn_);
-        cmd->SetCommandText(sql);
-        for (const Parameter& p : parameters)
-            cmd->Parameters().Append(cmd->CreateParameter(p.Name, p.Type, p.Direction, p.Size, p.Value));
-        auto rs = std::make_shared<Recordset>();
-        rs->SetCursorLocation(adUseClient);
-        rs->Open(cmd, nullptr, adOpenStatic, adLockBatchOptimistic, adCmdUnspecified);
-        return rs;
+        return fixtures::OpenCommand(cn_, sql, parameters);
     }
 
     QTemporaryDir dir_;
@@ -211,17 +196,8 @@ TEST_P(DataLayer, GetRowsGivesFieldByRecordFromTheCurrentRecord)
 
 TEST_P(DataLayer, SchemaListsTablesAndViewsByType)
 {
-    const auto names = [&](const char16_t* type) {
-        QStringList list;
-        const RecordsetPtr rs = cn_->OpenSchema(adSchemaTables, {Variant(), Variant(), Variant(), Variant(QString::fromUtf16(type))});
-        while (!rs->Eof()) {
-            list.append(rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().ToString());
-            rs->MoveNext();
-        }
-        return list;
-    };
-    EXPECT_EQ(names(u"TABLE"), QStringList{QStringLiteral("people")});
-    EXPECT_EQ(names(u"VIEW"), QStringList{QStringLiteral("adults")});
+    EXPECT_EQ(fixtures::SchemaNames(cn_, QStringLiteral("TABLE")), QStringList{QStringLiteral("people")});
+    EXPECT_EQ(fixtures::SchemaNames(cn_, QStringLiteral("VIEW")), QStringList{QStringLiteral("adults")});
 }
 
 TEST_P(DataLayer, ColumnProbeThroughASubQueryKeepsTheTypes)

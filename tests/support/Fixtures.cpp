@@ -55,6 +55,37 @@ ado::ConnectionPtr OpenSqlite(const QString& path, const QString& provider)
     return connection;
 }
 
+ado::RecordsetPtr OpenClient(const ado::ConnectionPtr& cn, const QString& sql)
+{
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->SetCursorLocation(ado::adUseClient);
+    rs->Open(sql, cn, ado::adOpenStatic, ado::adLockBatchOptimistic, ado::adCmdUnspecified);
+    return rs;
+}
+
+ado::RecordsetPtr OpenCommand(const ado::ConnectionPtr& cn, const QString& sql, const std::vector<ado::Parameter>& parameters)
+{
+    auto cmd = std::make_shared<ado::Command>();
+    cmd->SetActiveConnection(cn);
+    cmd->SetCommandText(sql);
+    for (const ado::Parameter& p : parameters)
+        cmd->Parameters().Append(cmd->CreateParameter(p.Name, p.Type, p.Direction, p.Size, p.Value));
+    auto rs = std::make_shared<ado::Recordset>();
+    rs->SetCursorLocation(ado::adUseClient);
+    rs->Open(cmd, nullptr, ado::adOpenStatic, ado::adLockBatchOptimistic, ado::adCmdUnspecified);
+    return rs;
+}
+
+QStringList SchemaNames(const ado::ConnectionPtr& cn, const QString& type)
+{
+    const ado::RecordsetPtr rs = cn->OpenSchema(ado::adSchemaTables, {runtime::Variant(), runtime::Variant(), runtime::Variant(),
+                                                            runtime::Variant(type)});
+    QStringList names;
+    for (; !rs->Eof(); rs->MoveNext())
+        names << rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().ToString();
+    return names;
+}
+
 QString SharedAccessFile(const QString& name)
 {
     const QString path = QStringLiteral(QUERYBAR_SHARED_DATA "/access/") + name;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 namespace fixtures {
 
@@ -16,6 +17,16 @@ void RunSql(const QString& path, const QStringList& statements);
 
 // An open connection on an SQLite file through the given provider name.
 ado::ConnectionPtr OpenSqlite(const QString& path, const QString& provider = QStringLiteral("SQLite"));
+
+// A client-side static result, as the control opens its queries.
+ado::RecordsetPtr OpenClient(const ado::ConnectionPtr& cn, const QString& sql);
+
+// A command with "?" placeholders and its parameters, run into a client-side result.
+ado::RecordsetPtr OpenCommand(const ado::ConnectionPtr& cn, const QString& sql,
+                              const std::vector<ado::Parameter>& parameters);
+
+// The names in a schema of tables of the given type ("TABLE" or "VIEW").
+QStringList SchemaNames(const ado::ConnectionPtr& cn, const QString& type);
 
 // ../shared/data/access/<name>, or "" when shared data is not present.
 QString SharedAccessFile(const QString& name);
