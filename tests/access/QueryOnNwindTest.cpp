@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "OleDate.h"
 #include "Query.h"
 #include "VBFlexGrid.h"
@@ -19,15 +19,10 @@ protected:
         const QString path = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
         if (path.isEmpty())
             GTEST_SKIP() << "nwind.mdb is not present";
-        messagebox::SetObserver([this](const messagebox::Request& r) {
-            boxes_.push_back(r);
-            return 1;
-        });
         cn_ = std::make_shared<Connection>();
         cn_->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
         QObject::connect(&query_, &Query::QueryExecuted, [this](RecordsetPtr& rs) { last_ = rs; });
     }
-    void TearDown() override { messagebox::SetObserver(nullptr); }
 
     template <typename T> T* Child(const char* name) { return query_.findChild<T*>(QString::fromLatin1(name)); }
     qint64 Run()
@@ -52,7 +47,8 @@ protected:
     ConnectionPtr cn_;
     Query query_;
     VBFlexGrid grid_;
-    std::vector<messagebox::Request> boxes_;
+    MessageBoxRecorder recorder_;
+    std::vector<messagebox::Request>& boxes_ = recorder_.boxes;
     RecordsetPtr last_;
 };
 

@@ -1,5 +1,5 @@
 #include "Fixtures.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "OleDate.h"
 #include "Query.h"
 #include "QueryDriver.h"
@@ -19,10 +19,6 @@ class QueryThroughOdbc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messagebox::SetObserver([this](const messagebox::Request& r) {
-            boxes_.push_back(r);
-            return 1;
-        });
         const QString path = dir_.path() + QStringLiteral("/goods.db");
         fixtures::MakeSqliteDatabase(path, {
             QStringLiteral("CREATE TABLE [Goods List] (id INTEGER, name VARCHAR(40), price DOUBLE, launched DATETIME, on_sale BIT)"),
@@ -37,7 +33,6 @@ protected:
             GTEST_SKIP() << "the SQLite3 ODBC driver is not available: " << e.what();
         }
     }
-    void TearDown() override { messagebox::SetObserver(nullptr); }
 
     template <typename T> T* Child(const char* name) { return driver_.Child<T>(name); }
     ComboBoxW* List(const char* name) { return driver_.List(name); }
@@ -49,7 +44,8 @@ protected:
     Query query_;
     QueryDriver driver_{query_};
     VBFlexGrid grid_;
-    std::vector<messagebox::Request> boxes_;
+    MessageBoxRecorder recorder_;
+    std::vector<messagebox::Request>& boxes_ = recorder_.boxes;
 };
 
 TEST_F(QueryThroughOdbc, BracketedTableFiltersByEachKind)

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Application.h"
 #include "OleDate.h"
 #include "Query.h"
@@ -26,10 +26,6 @@ class QueryRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messagebox::SetObserver([this](const messagebox::Request& r) {
-            boxes_.push_back(r);
-            return 1;
-        });
         const QString path = dir_.path() + QStringLiteral("/产品.mdb");
         fixtures::MakeSqliteDatabase(path, {
             QStringLiteral("CREATE TABLE 产品 (编号 INTEGER, 名称 VARCHAR(40), 价格 DOUBLE, 上市日期 DATETIME, 在售 YESNO, "
@@ -42,7 +38,6 @@ protected:
         });
         cn_ = fixtures::OpenSqlite(path, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     }
-    void TearDown() override { messagebox::SetObserver(nullptr); }
 
     template <typename T> T* Child(const char* name) { return driver_.Child<T>(name); }
     ComboBoxW* List(const char* name) { return driver_.List(name); }
@@ -57,7 +52,8 @@ protected:
     QStringList& events_ = driver_.events;
     RecordsetPtr& last_ = driver_.last;
     VBFlexGrid grid_;
-    std::vector<messagebox::Request> boxes_;
+    MessageBoxRecorder recorder_;
+    std::vector<messagebox::Request>& boxes_ = recorder_.boxes;
 };
 
 TEST_F(QueryRun, PreconditionsStopTheRunWithTheirMessages)
