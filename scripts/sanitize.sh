@@ -8,19 +8,9 @@ root=$(pwd)
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUERYBAR_SANITIZE=ON
 cmake --build build-asan -j"$(nproc)"
 
-services=()
-cleanup() { for s in "${services[@]}"; do bash "$s" stop || true; done; }
-trap cleanup EXIT
-for s in scripts/services/*.sh; do
-  [ -e "$s" ] || continue
-  bash "$s" start
-  services+=("$s")
-done
-[ -f build/test-services.env ] && set -a && . build/test-services.env && set +a
-
 # ODBC drivers are loaded with dlopen and unloaded again; keeping them mapped keeps their frames readable.
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:exitcode=86:detect_stack_use_after_return=1:strict_string_checks=1:fast_unwind_on_malloc=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:exitcode=87"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 
-ctest --test-dir build-asan --output-on-failure -j"$(nproc)" "$@"
+bash scripts/with-services.sh ctest --test-dir build-asan --output-on-failure -j"$(nproc)" "$@"
