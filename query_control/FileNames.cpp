@@ -28,8 +28,10 @@ bool CleanFileName(QString& sFileName, qint16 iMaxNameLen)
     QString extension;
     const QString baseName = TrimFilename(sFileName, true, true, nullptr, &extension);
     if (baseName.size() > iMaxNameLen) {
-        // The cut drops any folder part; the extension does not count towards the limit.
-        sFileName = baseName.left(iMaxNameLen);
+        // The cut drops any folder part; the extension does not count towards the limit. It never
+        // splits a character outside the basic plane, whose halves alone would name no file.
+        const bool splitsPair = baseName[iMaxNameLen - 1].isHighSurrogate() && baseName[iMaxNameLen].isLowSurrogate();
+        sFileName = baseName.left(splitsPair ? iMaxNameLen - 1 : iMaxNameLen);
         if (!extension.isEmpty())
             sFileName += u'.' + extension;
         changed = true;

@@ -101,6 +101,7 @@ const CleanCase kCleanCases[] = {
     {"limit of 0 means 150", k151, 0, k150, true},
     {"negative limit means 150", k151, -5, k150, true},
     {"small limit", S("abcdef.txt"), 3, S("abc.txt"), true},
+    {"a cut never splits an emoji", S("ab😀cd"), 3, S("ab"), true},
     {"cut first, then invalid characters of the kept part go", S("[ab]cd.txt"), 3, S("ab.txt"), true},
     {"tab and line breaks go, blanks stay", S("a\tb\r\nc d"), 150, S("abc d"), true},
     {"control characters 1 and 31 go, DEL stays", QString(u'a') + QChar(1) + QChar(31) + QChar(127), 150,
