@@ -109,8 +109,7 @@ void LoadSchemaList(const ado::ConnectionPtr& cn, QObject* list, bool clearFirst
         runtime::CallByName(list, "AddItem", {rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().ToString()});
         rs->MoveNext();
     }
-    if (rs->State() != ado::adStateClosed)
-        rs->Close();
+    ado::CloseIfOpen(rs);
 }
 
 } // namespace

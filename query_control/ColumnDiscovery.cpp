@@ -7,12 +7,6 @@ using namespace ado;
 
 namespace {
 
-void CloseIfOpen(const RecordsetPtr& rs)
-{
-    if (rs && rs->State() != adStateClosed)
-        rs->Close();
-}
-
 QString ConnectionStringOf(const ConnectionPtr& cnn)
 {
     if (!cnn)

@@ -1,6 +1,7 @@
 #include "FillFlexGrid.h"
 
 #include "Error.h"
+#include "GuardedSlot.h"
 #include "LateBinding.h"
 #include "OleDate.h"
 
@@ -54,32 +55,16 @@ QString CellText(const runtime::Variant& value, int fieldType)
     return value.ToString();
 }
 
-void CloseIfOpen(const ado::RecordsetPtr& copy)
-{
-    if (copy && copy->State() == ado::adStateOpen)
-        copy->Close();
-}
-
-// Steps whose failure the fill passes over.
-template <typename Step>
-void IgnoringFailure(Step step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 void ResumePainting(QObject* grid)
 {
-    IgnoringFailure([grid] { SetByName(grid, "Redraw", true); });
-    IgnoringFailure([grid] { CallByName(grid, "Refresh"); });
+    SkipOnFailure([grid] { SetByName(grid, "Redraw", true); });
+    SkipOnFailure([grid] { CallByName(grid, "Refresh"); });
 }
 
 void FillGrid(QObject* grid, ado::Recordset& copy, bool hasRecords)
 {
     const int n = int(copy.Fields().Count());
-    IgnoringFailure([grid] { SetByName(grid, "Redraw", false); });
+    SkipOnFailure([grid] { SetByName(grid, "Redraw", false); });
     CallByName(grid, "Clear");
     // Rows and Cols go down to 1 first, so that nothing of an earlier fill survives the rebuild.
     SetByName(grid, "Rows", 1);
@@ -118,11 +103,11 @@ bool FillFlexGrid(QObject* grid, const ado::RecordsetPtr& rs)
         const bool hasRecords = CopyResult(*rs, copy);
         FillGrid(grid, *copy, hasRecords);
     } catch (const std::exception&) {
-        CloseIfOpen(copy);
+        ado::CloseIfOpen(copy);
         ResumePainting(grid);
         return false;
     }
     ResumePainting(grid);
-    IgnoringFailure([&copy] { CloseIfOpen(copy); });
+    SkipOnFailure([&copy] { ado::CloseIfOpen(copy); });
     return true;
 }

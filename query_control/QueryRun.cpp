@@ -1,5 +1,6 @@
 #include "Blanks.h"
 #include "FillFlexGrid.h"
+#include "GuardedSlot.h"
 #include "LateBinding.h"
 #include "MessageBox.h"
 #include "MsgBoxTimeout.h"
@@ -19,12 +20,6 @@ bool IsAcceptedGridClass(const QString& className)
         if (className == QStringView(accepted))
             return true;
     return false;
-}
-
-void CloseIfOpen(const ado::RecordsetPtr& rs)
-{
-    if (rs && rs->State() != ado::adStateClosed)
-        rs->Close();
 }
 
 } // namespace
@@ -52,7 +47,7 @@ bool Query::Init(const QString& strSQL, ado::ConnectionPtr Cnn, QObject* FlexGri
                                                 + QStringLiteral(") as NotData   WHERE 1=0"), nullptr);
         FillFieldLists(fieldRecordset_, DefaultQueryFieldNameText, DefaultQueryFieldNameDate,
                        DefaultQueryFieldNameNumber, DefaultQueryFieldNameBoolean);
-        CloseIfOpen(fieldRecordset_);
+        ado::CloseIfOpen(fieldRecordset_);
     }
 
     const QString className = runtime::TypeName(FlexGrid);
@@ -153,30 +148,24 @@ void Query::RunQuery()
 
 void Query::btnClear_Click()
 {
-    const auto guarded = [](auto step) {
-        try {
-            step();
-        } catch (const std::exception&) {
-            // Each step of the clear button stands alone: a failing one is skipped.
-        }
-    };
-    guarded([&] { cboTextField->SetListIndex(0); });
-    guarded([&] { cboDateField->SetListIndex(0); });
-    guarded([&] { cboNumberField->SetListIndex(0); });
-    guarded([&] { cboBooleanField->SetListIndex(0); });
-    guarded([&] { txtText->SetText(QString()); });
-    guarded([&] { txtNumberFrom->SetText(QString()); });
-    guarded([&] { txtNumberEnd->SetText(QString()); });
-    guarded([&] { chkBoolean->SetValue(0); });
-    guarded([&] { dtpDTPickerFrom->SetValue(runtime::Today()); });
-    guarded([&] { dtpDTPickerEnd->SetValue(runtime::Today()); });
-    guarded([&] { cboTextOperator->SetListIndex(2); });
-    guarded([&] { cboDateOperator->SetListIndex(5); });
-    guarded([&] { cboNumberOperator->SetListIndex(6); });
-    guarded([&] { cmbBooleanOperator->SetListIndex(0); });
-    guarded([&] { cboDateOperator_Click(); });
-    guarded([&] { cboNumberOperator_Click(); });
-    guarded([&] { cboBooleanField_Click(); });
-    guarded([&] { Q_EMIT QueryCleared(); });
+    // Each step of the clear button stands alone: a failing one is skipped.
+    SkipOnFailure([&] { cboTextField->SetListIndex(0); });
+    SkipOnFailure([&] { cboDateField->SetListIndex(0); });
+    SkipOnFailure([&] { cboNumberField->SetListIndex(0); });
+    SkipOnFailure([&] { cboBooleanField->SetListIndex(0); });
+    SkipOnFailure([&] { txtText->SetText(QString()); });
+    SkipOnFailure([&] { txtNumberFrom->SetText(QString()); });
+    SkipOnFailure([&] { txtNumberEnd->SetText(QString()); });
+    SkipOnFailure([&] { chkBoolean->SetValue(0); });
+    SkipOnFailure([&] { dtpDTPickerFrom->SetValue(runtime::Today()); });
+    SkipOnFailure([&] { dtpDTPickerEnd->SetValue(runtime::Today()); });
+    SkipOnFailure([&] { cboTextOperator->SetListIndex(2); });
+    SkipOnFailure([&] { cboDateOperator->SetListIndex(5); });
+    SkipOnFailure([&] { cboNumberOperator->SetListIndex(6); });
+    SkipOnFailure([&] { cmbBooleanOperator->SetListIndex(0); });
+    SkipOnFailure([&] { cboDateOperator_Click(); });
+    SkipOnFailure([&] { cboNumberOperator_Click(); });
+    SkipOnFailure([&] { cboBooleanField_Click(); });
+    SkipOnFailure([&] { Q_EMIT QueryCleared(); });
     RunQuery();
 }

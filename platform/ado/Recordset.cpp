@@ -286,4 +286,10 @@ bool Recordset::IsNullAt(qint64 record, qsizetype field) const
     return store_->Column(field).IsNullAt(record);
 }
 
+void CloseIfOpen(const RecordsetPtr& rs)
+{
+    if (rs && rs->State() == adStateOpen)
+        rs->Close();
+}
+
 } // namespace ado

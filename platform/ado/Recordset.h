@@ -132,6 +132,9 @@ private:
     bool open_ = false;
 };
 
+// Closes a recordset when it is there and open; a recordset for one step ends so.
+void CloseIfOpen(const RecordsetPtr& rs);
+
 } // namespace ado
 
 #include <QMetaType>
