@@ -30,7 +30,7 @@ std::shared_ptr<Application> CreateObject(const QString& progId)
 {
     if (Installed() && progId.compare(u"Excel.Application", Qt::CaseInsensitive) == 0)
         return std::make_shared<Application>();
-    throw runtime::Error(runtime::err::CannotCreateObject, QStringLiteral("ActiveX component can't create object"));
+    throw runtime::Error(runtime::err::CannotCreateObject, QStringLiteral("Can't create object"));
 }
 
 void SetInstalled(bool installed)

@@ -66,7 +66,7 @@ TEST_F(SpreadsheetProgram, IsCreatedByItsProgIdOnly)
             ADD_FAILURE() << "created " << QString::fromUtf16(progId).toStdString();
         } catch (const runtime::Error& error) {
             EXPECT_EQ(error.Number(), 429);
-            EXPECT_EQ(error.Description(), QStringLiteral("ActiveX component can't create object"));
+            EXPECT_EQ(error.Description(), QStringLiteral("Can't create object"));
         }
     }
     spreadsheet::SetInstalled(false);
