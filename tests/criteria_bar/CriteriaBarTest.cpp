@@ -105,8 +105,9 @@ TEST_F(CriteriaBar, TextsTooltipsAndCueBannersAreThoseOfTheDesign)
         SCOPED_TRACE(hint.name);
         QWidget* widget = child(hint.name);
         EXPECT_EQ(widget->toolTip(), QString::fromUtf16(hint.tooltip));
-        if (hint.cueBanner)
+        if (hint.cueBanner) {
             EXPECT_EQ(widget->property("CueBanner").toString(), QString::fromUtf16(hint.cueBanner));
+        }
     }
     EXPECT_EQ(child<CommandButtonW>("btnQuery")->Caption(), QStringLiteral("查询(&Q)"));
     EXPECT_EQ(child<CommandButtonW>("btnExport")->Caption(), QStringLiteral("导出(&E)"));

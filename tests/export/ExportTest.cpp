@@ -81,8 +81,9 @@ TEST_F(Export, WritesTheResultUnderTheDefaultNameWithEachKindAsItsCellType)
             EXPECT_EQ(cell[u"value"], kinds[c].rows[r]) << address.toStdString();
             EXPECT_FALSE(cell[u"bold"].toBool());
             EXPECT_TRUE(cell[u"fill"].isNull());
-            if (kinds[c].format)
+            if (kinds[c].format) {
                 EXPECT_EQ(cell[u"format"].toString(), QString::fromLatin1(kinds[c].format));
+            }
         }
     }
     EXPECT_EQ(cells[u"E2"][u"format"].toString(), QStringLiteral("yyyy-mm-dd hh:mm:ss"));
