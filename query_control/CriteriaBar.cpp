@@ -5,12 +5,12 @@
 #include "Numbers.h"
 #include "OleDate.h"
 #include "Query.h"
+#include "Twips.h"
 
 #include <QStringList>
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int ChildHeightTwips = 420;
 constexpr int RangeFromWidth = 100;
 constexpr int SingleFromWidth = 220;
@@ -20,8 +20,8 @@ template <typename Child>
 Child* Place(Child* child, const char* name, int leftTwips, int topTwips, int widthTwips)
 {
     child->setObjectName(QString::fromLatin1(name));
-    child->setGeometry(leftTwips / TwipsPerPixel, topTwips / TwipsPerPixel, widthTwips / TwipsPerPixel,
-                       ChildHeightTwips / TwipsPerPixel);
+    child->setGeometry(twips::ToPixels(leftTwips), twips::ToPixels(topTwips), twips::ToPixels(widthTwips),
+                       twips::ToPixels(ChildHeightTwips));
     return child;
 }
 
@@ -95,7 +95,7 @@ void Query::CreateChildren()
 {
     constexpr int Row1 = 30;
     constexpr int Row2 = 495;
-    resize(15570 / TwipsPerPixel, 960 / TwipsPerPixel);
+    resize(twips::ToPixels(15570), twips::ToPixels(960));
     QFont font(QStringLiteral("Microsoft YaHei UI"));
     // Where that family is missing, a CJK family shows the Chinese texts.
     font.setFamilies({QStringLiteral("Microsoft YaHei UI"), QStringLiteral("Noto Sans CJK SC")});
