@@ -246,14 +246,6 @@ void Recordset::MoveNext()
     ++position_;
 }
 
-void Recordset::MovePrevious()
-{
-    RequireOpen();
-    if (Bof())
-        Raise(err::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
-    --position_;
-}
-
 void Recordset::AddNew()
 {
     RequireOpen();

@@ -87,7 +87,6 @@ public:
     void MoveFirst();
     void MoveNext();
     void MoveLast();
-    void MovePrevious();
     // The 0-based index of the current record; RecordCount() when past the end.
     qint64 CurrentIndex() const { return position_; }
 

@@ -54,22 +54,6 @@ Variant Variant::Byte(quint8 value)
     return v;
 }
 
-bool Variant::IsNumeric() const
-{
-    switch (type_) {
-    case vbInteger: case vbLong: case vbLongLong: case vbByte: case vbSingle: case vbDouble:
-    case vbCurrency: case vbDecimal: case vbBoolean: case vbEmpty:
-        return true;
-    case vbString: {
-        bool ok = false;
-        text_.trimmed().toDouble(&ok);
-        return ok;
-    }
-    default:
-        return false;
-    }
-}
-
 qint64 Variant::ToInt64() const
 {
     switch (type_) {

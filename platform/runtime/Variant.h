@@ -51,7 +51,6 @@ public:
     int Type() const { return type_; }
     bool IsNull() const { return type_ == vbNull; }
     bool IsEmpty() const { return type_ == vbEmpty; }
-    bool IsNumeric() const;
 
     // Conversions as the runtime makes them; a value that cannot convert raises error 13.
     qint64 ToInt64() const;
