@@ -52,7 +52,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const QString path = args.value(1, QStringLiteral(QUERYBAR_SHARED_DATA "/access/nwind.mdb"));
+    const QString path = args.value(1, QStringLiteral(QUERYBAR_TEST_DATA "/access/nwind.mdb"));
     if (!args.isEmpty() && args[0] != u"all") {
         return bench::RunChild([&] {
             if (args[0] == u"reference")

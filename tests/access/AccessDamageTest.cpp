@@ -22,9 +22,8 @@ class DamagedFiles : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
     {
-        original_ = ReadAll(fixtures::SharedAccessFile(QString::fromUtf8(GetParam())));
-        if (original_.isEmpty())
-            GTEST_SKIP() << GetParam() << " is not present";
+        original_ = ReadAll(fixtures::AccessTestFile(QString::fromUtf8(GetParam())));
+        ASSERT_FALSE(original_.isEmpty()) << GetParam();
         ASSERT_TRUE(dir_.isValid());
         pageSize_ = original_.at(0x14) == 0 ? 2048 : 4096;
     }

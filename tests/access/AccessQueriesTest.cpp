@@ -14,9 +14,7 @@ class SavedQueries : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString path = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
-        if (path.isEmpty())
-            GTEST_SKIP() << "nwind.mdb is not present";
+        const QString path = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
         cn_ = OpenJet(path);
     }
 

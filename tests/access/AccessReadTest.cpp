@@ -20,9 +20,7 @@ class Nwind : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
-        if (path_.isEmpty())
-            GTEST_SKIP() << "nwind.mdb is not present";
+        path_ = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
         cn_ = OpenJet(path_);
     }
 
@@ -34,9 +32,7 @@ class DateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        path_ = fixtures::SharedAccessFile(QStringLiteral("DateTestDatabase.mdb"));
-        if (path_.isEmpty())
-            GTEST_SKIP() << "DateTestDatabase.mdb is not present";
+        path_ = fixtures::AccessTestFile(QStringLiteral("DateTestDatabase.mdb"));
         cn_ = OpenJet(path_, QStringLiteral("Microsoft.ACE.OLEDB.12.0"));
     }
 
@@ -290,9 +286,7 @@ TEST_F(Nwind, SecondOpenOfTheSameFileSharesTheLoadedCopy)
     EXPECT_EQ(OpenClient(second, QStringLiteral("SELECT COUNT(*) FROM Orders"))->Fields().Item(0).Value().ToInt64(), 830);
 
     // Replace the file by another Access file: the new content is seen.
-    const QString dates = fixtures::SharedAccessFile(QStringLiteral("DateTestDatabase.mdb"));
-    if (dates.isEmpty())
-        return;
+    const QString dates = fixtures::AccessTestFile(QStringLiteral("DateTestDatabase.mdb"));
     ASSERT_TRUE(QFile::remove(copy));
     ASSERT_TRUE(QFile::copy(dates, copy));
     QFile touched(copy);

@@ -16,9 +16,7 @@ class QueryOnNwind : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString path = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
-        if (path.isEmpty())
-            GTEST_SKIP() << "nwind.mdb is not present";
+        const QString path = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
         cn_ = std::make_shared<Connection>();
         cn_->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
         QObject::connect(&query_, &Query::QueryExecuted, [this](RecordsetPtr& rs) { last_ = rs; });

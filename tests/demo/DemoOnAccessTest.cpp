@@ -15,9 +15,7 @@ using DemoOnAccess = DemoFolder;
 
 TEST_F(DemoOnAccess, ListsTheTablesAndQueriesAndFiltersAView)
 {
-    const QString nwind = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
-    if (nwind.isEmpty())
-        GTEST_SKIP() << "nwind.mdb is not present";
+    const QString nwind = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
     const QString target = FilePath(QStringLiteral("Test.mdb"));
     ASSERT_TRUE(QFile::remove(target));
     ASSERT_TRUE(QFile::copy(nwind, target));

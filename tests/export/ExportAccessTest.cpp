@@ -57,9 +57,7 @@ class ExportFromAccess : public ExportFixture, public ::testing::WithParamInterf
 // Every cell of the sheet against the value the recordset holds at its place.
 TEST_P(ExportFromAccess, EveryCellHoldsTheRecordsetValue)
 {
-    const QString file = fixtures::SharedAccessFile(QStringLiteral("nwind.mdb"));
-    if (file.isEmpty())
-        GTEST_SKIP() << "nwind.mdb is not present";
+    const QString file = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
     auto jet = std::make_shared<ado::Connection>();
     jet->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
     Query bar;

@@ -11,9 +11,7 @@
 // must be a clear error, and under the sanitizer build nothing may leak.
 TEST(DamagedAccessFile, ATableDefinitionThatCannotBeReadIsReportedAndFreed)
 {
-    const QString source = fixtures::SharedAccessFile(QStringLiteral("DateTestDatabase.mdb"));
-    if (source.isEmpty())
-        GTEST_SKIP() << "DateTestDatabase.mdb is not present";
+    const QString source = fixtures::AccessTestFile(QStringLiteral("DateTestDatabase.mdb"));
     QFile original(source);
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     QByteArray bytes = original.readAll();

@@ -86,10 +86,9 @@ QStringList SchemaNames(const ado::ConnectionPtr& cn, const QString& type)
     return names;
 }
 
-QString SharedAccessFile(const QString& name)
+QString AccessTestFile(const QString& name)
 {
-    const QString path = QStringLiteral(QUERYBAR_SHARED_DATA "/access/") + name;
-    return QFileInfo::exists(path) ? path : QString();
+    return QStringLiteral(QUERYBAR_TEST_DATA "/access/") + name;
 }
 
 QString BuildDir()

@@ -28,8 +28,8 @@ ado::RecordsetPtr OpenCommand(const ado::ConnectionPtr& cn, const QString& sql,
 // The names in a schema of tables of the given type ("TABLE" or "VIEW").
 QStringList SchemaNames(const ado::ConnectionPtr& cn, const QString& type);
 
-// ../shared/data/access/<name>, or "" when shared data is not present.
-QString SharedAccessFile(const QString& name);
+// A real Access file of the project's test data (tests/data/access/<name>).
+QString AccessTestFile(const QString& name);
 
 // The build folder, where tests leave pictures for people to look at.
 QString BuildDir();
