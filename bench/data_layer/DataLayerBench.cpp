@@ -1,58 +1,49 @@
-// GetRsByName on the 1,000,000-row table, without criteria and with five bound criteria, against a
-// plain sqlite3 prepare/step loop that copies every value into memory.
+// Fetching the 1,000,000-row mixed table into a client-side recordset (Recordset.Open, and
+// GetRsByName without and with five bound criteria), against the plain sqlite3 floor (read every
+// cell, keep nothing) and the plain compact store (copy every cell into 16-byte slots and one byte
+// buffer). Each side is a whole process; see Pairs.h for how the runs alternate.
 #include "BenchTable.h"
-#include "Measure.h"
+#include "MixedTable.h"
 #include "NamedParameters.h"
-#include "PlainFetch.h"
 #include "OleDate.h"
+#include "Pairs.h"
+#include "RecordsetChecksum.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <sqlite3.h>
 
 namespace {
 
 runtime::OrderedDictionary FiveCriteria()
 {
+    const bench::MixedCriteria c;
     runtime::OrderedDictionary values;
-    values.Add(QStringLiteral("p_city"), runtime::Variant(QStringLiteral("%海%")));
-    values.Add(QStringLiteral("dFrom_born"), runtime::Variant::Date(runtime::ToOleDate(QDate(2001, 1, 1))));
-    values.Add(QStringLiteral("dTo_born"), runtime::Variant::Date(runtime::ToOleDate(QDate(2020, 1, 1))));
-    values.Add(QStringLiteral("nFrom_price"), runtime::Variant(10.0));
-    values.Add(QStringLiteral("nTo_price"), runtime::Variant(9000.0));
-    values.Add(QStringLiteral("b_active"), runtime::Variant(qint16(0)));
-    values.Add(QStringLiteral("nFrom_score"), runtime::Variant(100.0));
+    values.Add(QStringLiteral("p_name"), runtime::Variant(QString::fromUtf8(c.nameLike)));
+    values.Add(QStringLiteral("dFrom_born"), runtime::Variant::Date(*runtime::ParseDateText(QString::fromUtf8(c.bornFrom))));
+    values.Add(QStringLiteral("dTo_born"), runtime::Variant::Date(*runtime::ParseDateText(QString::fromUtf8(c.bornTo))));
+    values.Add(QStringLiteral("nFrom_price"), runtime::Variant(c.priceFrom));
+    values.Add(QStringLiteral("nTo_price"), runtime::Variant(c.priceTo));
+    values.Add(QStringLiteral("b_active"), runtime::Variant(qint16(c.active)));
+    values.Add(QStringLiteral("nFrom_qty"), runtime::Variant(double(c.qtyAbove)));
     return values;
 }
 
-void Ours(const QString& path, bool criteria)
+ado::RecordsetPtr Fetch(const QString& how, const QString& path)
 {
+    if (how == u"open")
+        return bench::OpenBenchTable(path);
     auto cn = std::make_shared<ado::Connection>();
     cn->Open(QStringLiteral("Provider=SQLite;Data Source=") + path);
-    runtime::OrderedDictionary values = criteria ? FiveCriteria() : runtime::OrderedDictionary();
-    const ado::RecordsetPtr rs = GetRsByName(
-        cn, criteria ? bench::FiveCriteriaStatement() : QStringLiteral("SELECT * From  [t]"), &values);
-    std::fprintf(stderr, "ours: %lld records\n", static_cast<long long>(rs->RecordCount()));
-}
-
-void Reference(const QString& path, bool criteria)
-{
-    const QByteArray sql = criteria
-        ? QByteArrayLiteral("SELECT * FROM t WHERE city LIKE ? AND (born >= ?) AND (born < ?) AND price BETWEEN ? AND ? "
-                            "AND active <> ? AND score > ?")
-        : QByteArrayLiteral("SELECT * FROM t");
-    const size_t cells = bench::PlainFetch(path, sql, [&](sqlite3_stmt* stmt) {
-        if (!criteria)
-            return;
-        sqlite3_bind_text(stmt, 1, "%海%", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 2, "2001-01-01 00:00:00", -1, SQLITE_STATIC);
-        sqlite3_bind_text(stmt, 3, "2020-01-01 00:00:00", -1, SQLITE_STATIC);
-        sqlite3_bind_double(stmt, 4, 10.0);
-        sqlite3_bind_double(stmt, 5, 9000.0);
-        sqlite3_bind_int(stmt, 6, 0);
-        sqlite3_bind_double(stmt, 7, 100.0);
-    });
-    std::fprintf(stderr, "reference: %zu cells\n", cells);
+    if (how == u"criteria") {
+        runtime::OrderedDictionary values = FiveCriteria();
+        return GetRsByName(cn,
+                           QStringLiteral("SELECT * From  [t] WHERE [name] LIKE @p_name AND ([born] >= @dFrom_born) "
+                                          "AND ([born] < @dTo_born) AND [price] BETWEEN @nFrom_price AND @nTo_price "
+                                          "AND [active] <> @b_active AND [qty] > @nFrom_qty"),
+                           &values);
+    }
+    runtime::OrderedDictionary none;
+    return GetRsByName(cn, QStringLiteral("SELECT * From  [t]"), &none);
 }
 
 } // namespace
@@ -61,17 +52,34 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const QString path = QDir::tempPath() + QStringLiteral("/querybar-bench.db");
-    if (args.size() == 2) {
-        const bool criteria = args[1] == u"criteria";
-        return bench::RunChild([&] { args[0] == u"ours" ? Ours(path, criteria) : Reference(path, criteria); });
+    const std::string path = QDir::tempPath().toStdString() + "/querybar-bench-mixed.db";
+    if (args.size() == 1) {
+        const ado::RecordsetPtr rs = Fetch(args[0], QString::fromStdString(path));
+        std::fprintf(stderr, "ours %s: %lld records\n", qPrintable(args[0]), static_cast<long long>(rs->RecordCount()));
+        bench::PrintChecksumIfVerifying(*rs);
+        return 0;
     }
-    bench::EnsureBenchTable(path, 1000000);
-    for (const char16_t* kind : {u"plain", u"criteria"}) {
-        const QString k = QString::fromUtf16(kind);
-        const bench::Sample ours = bench::Measure(app.applicationFilePath(), {QStringLiteral("ours"), k});
-        const bench::Sample reference = bench::Measure(app.applicationFilePath(), {QStringLiteral("reference"), k});
-        bench::Report(QStringLiteral("GetRsByName ") + k, ours, reference);
+    bench::EnsureMixedTable(path);
+    const std::string self = app.applicationFilePath().toStdString();
+    const std::string reference = bench::ProgramFolder() + "/../reference/bench_reference_sqlite";
+    const struct {
+        const char* name;
+        const char* ours;
+        const char* reference;
+        bool criteria;
+    } lines[] = {
+        {"Recordset.Open, all rows / compact store", "open", "compact", false},
+        {"Recordset.Open, all rows / floor", "open", "floor", false},
+        {"GetRsByName, all rows / compact store", "all", "compact", false},
+        {"GetRsByName, all rows / floor", "all", "floor", false},
+        {"GetRsByName, five criteria / compact store", "criteria", "compact", true},
+        {"GetRsByName, five criteria / floor", "criteria", "floor", true},
+    };
+    for (const auto& line : lines) {
+        bench::Side referenceSide{{reference, line.reference, path}};
+        if (line.criteria)
+            referenceSide.command.push_back("criteria");
+        bench::ComparePairs(line.name, {{self, line.ours}}, referenceSide);
     }
     return 0;
 }

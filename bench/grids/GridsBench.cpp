@@ -1,29 +1,53 @@
-// FillFlexGrid of 100,000 rows by 10 columns into an MSFlexGrid, against copying the same cell
-// texts into a plain vector; and a 1,000,000-row result shown in a VBFlexGrid (data source and
-// first paint), against a plain table view over a model of the same size that reads nothing.
-#include "BenchTable.h"
+// FillFlexGrid of the 1,000,000-row mixed table into an MSFlexGrid, against the fetch alone (the
+// target is a fill that costs at most as much again); and the same result shown in a VBFlexGrid
+// (data source and first paint), against a plain table view over a model of the same size that
+// reads nothing.
 #include "FillFlexGrid.h"
 #include "MSFlexGrid.h"
-#include "Measure.h"
+#include "BenchTable.h"
+#include "MixedTable.h"
+#include "OleDate.h"
+#include "Pairs.h"
+#include "RecordsetChecksum.h"
 #include "VBFlexGrid.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QTableView>
-#include <vector>
 
 namespace {
 
-void CopyTexts(const ado::Recordset& rs)
+void AddText(bench::Checksum& sum, const QString& text)
 {
-    const qsizetype fields = qsizetype(rs.FieldInfos().size());
-    std::vector<QString> texts;
-    texts.reserve(size_t(rs.RecordCount() * fields));
-    for (qint64 r = 0; r < rs.RecordCount(); ++r)
-        for (qsizetype f = 0; f < fields; ++f)
-            texts.push_back(rs.IsNullAt(r, f) ? QString() : rs.ValueAt(r, f).ToString());
-    std::fprintf(stderr, "reference: %zu texts\n", texts.size());
+    const QByteArray bytes = text.toUtf8();
+    sum.Text(bytes.constData(), size_t(bytes.size()));
+}
+
+// The texts a grid shows for the result's values: empty for Null, dates "yyyy-mm-dd hh:mm:ss".
+void PrintResultTexts(const ado::Recordset& rs)
+{
+    bench::Checksum sum;
+    for (qint64 r = 0; r < rs.RecordCount(); ++r) {
+        for (qsizetype f = 0; f < qsizetype(rs.FieldInfos().size()); ++f) {
+            const runtime::Variant value = rs.ValueAt(r, f);
+            AddText(sum, value.IsNull() ? QString()
+                         : value.Type() == runtime::vbDate ? runtime::FormatOleDate(value.DateValue()) : value.ToString());
+        }
+        sum.EndRow();
+    }
+    sum.Print();
+}
+
+void PrintGridTexts(const MSFlexGrid& grid)
+{
+    bench::Checksum sum;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 1; c < grid.Cols(); ++c)
+            AddText(sum, grid.TextMatrix(r, c));
+        sum.EndRow();
+    }
+    sum.Print();
 }
 
 // Qt's own cost of a view over so many rows: every cell the same short text.
@@ -49,32 +73,29 @@ void ShowFirstPaint(QTableView& view)
     view.grab();
 }
 
-int Child(const QString& what, const QString& smallPath, const QString& largePath)
+int Child(const QString& what, const QString& path)
 {
+    const ado::RecordsetPtr rs = bench::OpenBenchTable(path);
     if (what == u"fill") {
-        const ado::RecordsetPtr rs = bench::OpenBenchTable(smallPath);
         MSFlexGrid grid;
-        return bench::RunChild([&] { FillFlexGrid(&grid, rs); });
-    }
-    if (what == u"copy") {
-        const ado::RecordsetPtr rs = bench::OpenBenchTable(smallPath);
-        return bench::RunChild([&] { CopyTexts(*rs); });
-    }
-    if (what == u"show") {
-        const ado::RecordsetPtr rs = bench::OpenBenchTable(largePath);
+        if (!FillFlexGrid(&grid, rs))
+            return 1;
+        if (bench::Verifying())
+            PrintGridTexts(grid);
+    } else if (what == u"fetch") {
+        if (bench::Verifying())
+            PrintResultTexts(*rs);
+    } else if (what == u"show") {
         VBFlexGrid grid;
-        return bench::RunChild([&] {
-            grid.SetDataSource(rs);
-            ShowFirstPaint(grid);
-        });
-    }
-    const ado::RecordsetPtr rs = bench::OpenBenchTable(largePath);
-    QTableView view;
-    ConstantModel model(int(rs->RecordCount()), int(rs->FieldInfos().size()));
-    return bench::RunChild([&] {
+        grid.SetDataSource(rs);
+        ShowFirstPaint(grid);
+    } else {
+        QTableView view;
+        ConstantModel model(int(rs->RecordCount()), int(rs->FieldInfos().size()));
         view.setModel(&model);
         ShowFirstPaint(view);
-    });
+    }
+    return 0;
 }
 
 } // namespace
@@ -84,17 +105,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-    const QString smallPath = QDir::tempPath() + QStringLiteral("/querybar-bench-100k.db");
-    const QString largePath = QDir::tempPath() + QStringLiteral("/querybar-bench.db");
+    const std::string path = QDir::tempPath().toStdString() + "/querybar-bench-mixed.db";
     if (args.size() == 1)
-        return Child(args[0], smallPath, largePath);
-
-    bench::EnsureBenchTable(smallPath, 100000);
-    bench::EnsureBenchTable(largePath, 1000000);
-    const QString self = app.applicationFilePath();
-    bench::Report(QStringLiteral("FillFlexGrid 100,000 x 10"), bench::Measure(self, {QStringLiteral("fill")}),
-                  bench::Measure(self, {QStringLiteral("copy")}));
-    bench::Report(QStringLiteral("VBFlexGrid 1,000,000 rows shown"), bench::Measure(self, {QStringLiteral("show")}),
-                  bench::Measure(self, {QStringLiteral("plain")}));
+        return Child(args[0], QString::fromStdString(path));
+    bench::EnsureMixedTable(path);
+    const std::string self = app.applicationFilePath().toStdString();
+    bench::ComparePairs("open result + FillFlexGrid / open result", {{self, "fill"}}, {{self, "fetch"}});
+    bench::ComparePairs("open result + VBFlexGrid shown / plain view", {{self, "show"}}, {{self, "plain"}});
     return 0;
 }

@@ -1,10 +1,13 @@
-// Fetching a million rows from PostgreSQL through the ODBC provider into a client-side recordset,
-// against psql writing the same rows to /dev/null.
+// Fetching the 1,000,000-row mixed table from PostgreSQL through the ODBC provider into a
+// client-side recordset, against a plain unixODBC program with a bound row array; once with text
+// columns (which the driver reports as long ones) and once with varchar columns.
 #include "Ado.h"
-#include "Measure.h"
+#include "MixedTable.h"
+#include "Pairs.h"
+#include "RecordsetChecksum.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,9 +16,6 @@
 #include <stdexcept>
 
 namespace {
-
-constexpr int kRows = 1000000;
-constexpr int kRuns = 3;
 
 QString SourcePath(const char* relative)
 {
@@ -68,7 +68,7 @@ private:
     QProcessEnvironment facts_;
 };
 
-bench::Sample PsqlSample(const Server& server)
+QProcessEnvironment PsqlEnvironment(const Server& server)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PGHOST"), server.Value("QUERYBAR_PG_HOST"));
@@ -76,49 +76,40 @@ bench::Sample PsqlSample(const Server& server)
     env.insert(QStringLiteral("PGDATABASE"), server.Value("QUERYBAR_PG_DATABASE"));
     env.insert(QStringLiteral("PGUSER"), server.Value("QUERYBAR_PG_USER"));
     env.insert(QStringLiteral("PGPASSWORD"), server.Value("QUERYBAR_PG_PASSWORD"));
-    QProcess psql;
-    psql.setProcessEnvironment(env);
-    psql.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    psql.start(QStringLiteral("psql"), {QStringLiteral("-At"), QStringLiteral("-c"), QStringLiteral("SELECT * FROM t")});
-    psql.waitForFinished(-1);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    if (psql.exitCode() != 0)
-        throw std::runtime_error("psql failed");
-    return {seconds, 0};
+    return env;
 }
 
-QString ConnectionText()
+// The mixed table twice: with text columns (which the driver reports as long ones) and varchar.
+void MakeTables(const Server& server)
 {
-    return qEnvironmentVariable("QUERYBAR_PG_ODBC") + QStringLiteral(";BoolsAsChar=0");
+    const QString rows = QString::fromStdString(
+        bench::EnsureMixedCopyFile(QDir::tempPath().toStdString() + "/querybar-bench-mixed.copy"));
+    QProcess psql;
+    psql.setProcessEnvironment(PsqlEnvironment(server));
+    psql.setProcessChannelMode(QProcess::ForwardedChannels);
+    psql.start(QStringLiteral("psql"),
+               {QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-c"),
+                QStringLiteral("DROP TABLE IF EXISTS t_text, t_varchar; CREATE TABLE t_text (id bigint, qty smallint, "
+                               "price float8, weight float8, name text, city text, street text, born timestamp, "
+                               "active boolean, note text)"),
+                QStringLiteral("-c"), QStringLiteral("\\copy t_text FROM '%1'").arg(rows), QStringLiteral("-c"),
+                QStringLiteral("CREATE TABLE t_varchar AS SELECT id, qty, price, weight, name::varchar(60) AS name, "
+                               "city::varchar(60) AS city, street::varchar(60) AS street, born, active, "
+                               "note::varchar(60) AS note FROM t_text; VACUUM ANALYZE t_text; VACUUM ANALYZE t_varchar")});
+    psql.waitForFinished(-1);
+    if (psql.exitCode() != 0)
+        throw std::runtime_error("psql could not load the mixed table");
 }
 
-void FetchAll()
+void FetchAll(const QString& table)
 {
     auto cn = std::make_shared<ado::Connection>();
-    cn->Open(ConnectionText());
+    cn->Open(qEnvironmentVariable("QUERYBAR_PG_ODBC"));
     auto rs = std::make_shared<ado::Recordset>();
     rs->SetCursorLocation(ado::adUseClient);
-    rs->Open(QStringLiteral("SELECT * FROM t"), cn, ado::adOpenStatic, ado::adLockBatchOptimistic);
-    if (rs->RecordCount() != kRows)
-        throw std::runtime_error("the recordset lost rows");
-}
-
-void MakeTable()
-{
-    ado::Connection setup;
-    setup.Open(ConnectionText());
-    setup.OpenProvider().Execute(QStringLiteral("DROP TABLE IF EXISTS t"), {});
-    setup.OpenProvider().Execute(
-        QStringLiteral("CREATE TABLE t AS SELECT g AS id, g::bigint * 1000 AS qty, g / 7.0::float8 AS price, "
-                       "(g % 100)::real / 3 AS ratio, ('商品名称 ' || g)::varchar(40) AS name, "
-                       "('城市' || (g % 50))::varchar(20) AS city, DATE '2000-01-01' + (g % 9000) AS born, "
-                       "TIMESTAMP '2020-01-01 00:00:00' + g * INTERVAL '1 second' AS seen, g % 2 = 0 AS active, "
-                       "CASE WHEN g % 3 = 0 THEN NULL ELSE ('备注 note ' || g)::varchar(40) END AS note "
-                       "FROM generate_series(1, %1) g").arg(kRows),
-        {});
-    setup.OpenProvider().Execute(QStringLiteral("VACUUM ANALYZE t"), {});
+    rs->Open(QStringLiteral("SELECT * FROM ") + table, cn, ado::adOpenStatic, ado::adLockBatchOptimistic);
+    std::fprintf(stderr, "ours: %lld records\n", static_cast<long long>(rs->RecordCount()));
+    bench::PrintChecksumIfVerifying(*rs);
 }
 
 template <typename Work>
@@ -138,23 +129,21 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (arguments.value(1) == u"--child")
-        return Guarded([] { return bench::RunChild(FetchAll); });
+    if (arguments.size() == 3 && arguments[1] == u"ours")
+        return Guarded([&] {
+            FetchAll(arguments[2]);
+            return 0;
+        });
     return Guarded([&] {
         const Server server;
-        // The measured child reads the server from the environment, never from its command line.
-        qputenv("QUERYBAR_PG_ODBC", server.Value("QUERYBAR_PG_ODBC").toUtf8());
-        MakeTable();
-        bench::Sample reference{1e9, 0};
-        bench::Sample ours{1e9, 0};
-        for (int run = 0; run < kRuns; ++run) {
-            const bench::Sample psql = PsqlSample(server);
-            reference.seconds = std::min(reference.seconds, psql.seconds);
-            const bench::Sample fetched = bench::Measure(arguments.first(), {QStringLiteral("--child")});
-            if (fetched.seconds < ours.seconds)
-                ours = fetched;
-        }
-        bench::Report(QStringLiteral("odbc_fetch_1M_rows_10_cols"), ours, reference);
+        // The measured sides read the server from the environment, never from their command line.
+        qputenv("QUERYBAR_PG_ODBC", (server.Value("QUERYBAR_PG_ODBC") + QStringLiteral(";BoolsAsChar=0")).toUtf8());
+        MakeTables(server);
+        const std::string self = arguments.first().toStdString();
+        const std::string reference = bench::ProgramFolder() + "/../reference/bench_reference_odbc";
+        for (const char* table : {"t_text", "t_varchar"})
+            bench::ComparePairs(std::string("ODBC fetch, PostgreSQL ") + table + " / plain ODBC", {{self, "ours", table}},
+                                {{reference, table}});
         return 0;
     });
 }

@@ -1,9 +1,9 @@
 // A thousand query runs, each followed by an export, in one control: the resident memory after 10,
 // 100 and 1,000 rounds shows whether replaced results and finished workbooks are let go.
 #include "Application.h"
-#include "BenchTable.h"
 #include "CommandButtonW.h"
 #include "MessageBox.h"
+#include "MixedTable.h"
 #include "Query.h"
 #include "VBFlexGrid.h"
 
@@ -43,7 +43,8 @@ int main(int argc, char** argv)
         return 1;
     });
 
-    const QString database = bench::EnsureBenchTable(QDir::tempPath() + QStringLiteral("/querybar-bench-small.db"), kRows);
+    const QString database = QString::fromStdString(
+        bench::EnsureMixedTable(QDir::tempPath().toStdString() + "/querybar-bench-mixed-small.db", kRows));
     auto cn = std::make_shared<ado::Connection>();
     cn->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + database);
     Query query;
