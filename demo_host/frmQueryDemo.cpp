@@ -22,6 +22,9 @@
 #include <QRect>
 #include <QScreen>
 
+using controls::GuardedSlot;
+using controls::SkipOnFailure;
+
 namespace {
 
 const QString kLocalSource = QStringLiteral("本地Access");

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+using namespace querybar;
+
 namespace {
 
 // A private-use character that only the values carry.

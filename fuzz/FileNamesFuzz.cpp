@@ -7,6 +7,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace querybar;
+
 namespace {
 
 bool IsInvalid(QChar c)

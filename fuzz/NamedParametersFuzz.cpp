@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+using namespace querybar;
+
 namespace {
 
 struct Occurrence {

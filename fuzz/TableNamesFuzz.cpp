@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+using namespace querybar;
+
 namespace {
 
 // The statement kind as GetTableNames decides it: tabs as blanks, blanks trimmed, upper-cased.

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // Trims blanks (U+0020) at both ends and nothing else: tabs and line breaks stay.
 inline QString TrimBlanks(const QString& text)
 {
@@ -13,3 +15,5 @@ inline QString TrimBlanks(const QString& text)
         --end;
     return text.mid(start, end - start);
 }
+
+} // namespace querybar

@@ -1,7 +1,8 @@
 #include "ColumnDiscovery.h"
 
 #include "NamedParameters.h"
-#include "Query.h"
+
+namespace querybar {
 
 using namespace ado;
 
@@ -102,62 +103,4 @@ QString GetSQLServerDataType(const ConnectionPtr& cnn, const QString& tableName,
     return dataType;
 }
 
-bool Query::FillFieldLists(const RecordsetPtr& rs, const QString& defaultText, const QString& defaultDate,
-                           const QString& defaultNumber, const QString& defaultBoolean)
-{
-    ComboBoxW* const lists[] = {cboTextField, cboNumberField, cboDateField, cboBooleanField};
-    for (ComboBoxW* list : lists)
-        list->Clear();
-    for (ComboBoxW* list : lists)
-        list->AddItem(QString());
-
-    if (rs && rs->State() != adStateClosed) {
-        const qsizetype n = rs->Fields().Count();
-        for (qsizetype i = 0; i < n; ++i) {
-            const Field field = rs->Fields().Item(i);
-            FieldKind kind = GetFieldKind(field.Type());
-            const QString name = field.Name();
-            if (field.Type() == adVarWChar && IsDateField(cnn_, tableName_, name))
-                kind = FieldKindDate;
-            ComboBoxW* target = nullptr;
-            switch (kind) {
-            case FieldKindText: target = cboTextField; break;
-            case FieldKindNumber: target = cboNumberField; break;
-            case FieldKindDate: target = cboDateField; break;
-            case FieldKindBoolean: target = cboBooleanField; break;
-            default: continue;
-            }
-            if (target->FindItem(name) < 0) {
-                target->AddItem(name);
-                target->SetItemData(target->NewIndex(), qint32(i));
-            }
-        }
-    }
-
-    struct Row {
-        ComboBoxW* list;
-        std::vector<QWidget*> controls;
-        std::vector<TextBoxW*> emptied;
-        const QString& defaultName;
-    };
-    const Row rows[] = {
-        {cboTextField, {cboTextField, cboTextOperator, txtText}, {txtText}, defaultText},
-        {cboDateField, {cboDateField, cboDateOperator, dtpDTPickerFrom, dtpDTPickerEnd}, {}, defaultDate},
-        {cboNumberField, {cboNumberField, cboNumberOperator, txtNumberFrom, txtNumberEnd}, {txtNumberFrom, txtNumberEnd},
-         defaultNumber},
-        {cboBooleanField, {cboBooleanField, chkBoolean}, {}, defaultBoolean},
-    };
-    for (const Row& row : rows) {
-        const bool hasColumns = row.list->ListCount() >= 2;
-        for (QWidget* control : row.controls)
-            control->setEnabled(hasColumns);
-        if (!hasColumns) {
-            for (TextBoxW* box : row.emptied)
-                box->SetText(QString());
-            continue;
-        }
-        if (row.defaultName.isEmpty() || row.list->SelectItem(row.defaultName) < 0)
-            row.list->SetListIndex(0);
-    }
-    return true;
-}
+} // namespace querybar

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // The kind of a column, by which it lands in one of the four field lists.
 enum FieldKind : qint32 {
     FieldKindNone = 0,
@@ -25,3 +27,5 @@ bool IsDateField(const ado::ConnectionPtr& cnn, const QString& tableName, const 
 
 // The column's declared type name from SQL Server's catalogue, or "".
 QString GetSQLServerDataType(const ado::ConnectionPtr& cnn, const QString& tableName, const QString& columnName);
+
+} // namespace querybar

@@ -1,22 +1,19 @@
 #include "Export.h"
 
-#include "Application.h"
 #include "FileOperations.h"
 #include "MsgBoxTimeout.h"
-#include "Query.h"
 #include "Spreadsheet.h"
-#include "TableNames.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <filesystem>
 
+namespace querybar {
+
 namespace {
 
 constexpr int kTimeoutMs = 2000;
-constexpr int kPlain = 0;
 constexpr int kStop = 16;
 constexpr int kQuestion = 32;
 // RGB(217, 217, 217) as the runtime's colour number, 0x00BBGGRR.
@@ -165,16 +162,4 @@ qint32 ArrayColumnCount(const ado::Array2D& array)
     return qint32(array.UBound(2) - array.LBound(2) + 1);
 }
 
-void Query::btnExport_Click()
-{
-    const QStringList tables = GetTableNames(baseSQL_);
-    if (!tables.isEmpty())
-        tableName_ = tables.first();
-    QString file = path_;
-    if (file.isEmpty())
-        file = runtime::AppPath() + QStringLiteral("/Files/")
-               + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm")) + u'_'
-               + GetRightFileName(tableName_, 150) + QStringLiteral(".xlsx");
-    if (ExportToExcel(queryRecordset_, file))
-        MsgBoxTimeout(QStringLiteral("成功导出到：") + GetParentFolder(file), kPlain, QStringLiteral("导出结果"), kTimeoutMs);
-}
+} // namespace querybar

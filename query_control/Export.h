@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // Writes the records of rs into a new workbook at path: the field names in row 1, bold on a grey
 // fill, the records from row 2. The workbook is complete before it takes the path's name, and only
 // then does a file that stood there go to the trash. Shows its own messages; True when saved.
@@ -19,3 +21,5 @@ void WriteArrayToRange(spreadsheet::Range& range, const ado::Array2D& array);
 
 qint32 ArrayRowCount(const ado::Array2D& array);
 qint32 ArrayColumnCount(const ado::Array2D& array);
+
+} // namespace querybar

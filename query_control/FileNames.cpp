@@ -1,6 +1,6 @@
 #include "FileNames.h"
 
-#include "Query.h"
+namespace querybar {
 
 namespace {
 
@@ -90,18 +90,4 @@ bool RightFileName(QString& sFileName, qint16 iMaxNameLen)
     return CleanFileName(sFileName, iMaxNameLen);
 }
 
-QString Query::TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString* retPath,
-                            QString* retExp) const
-{
-    return ::TrimFilename(sFileName, bRemovePath, bRemoveExp, retPath, retExp);
-}
-
-QString Query::GetRightFileName(QString& sFileName, qint16 iMaxNameLen) const
-{
-    return ::GetRightFileName(sFileName, iMaxNameLen);
-}
-
-bool Query::RightFileName(QString& sFileName, qint16 iMaxNameLen) const
-{
-    return ::RightFileName(sFileName, iMaxNameLen);
-}
+} // namespace querybar

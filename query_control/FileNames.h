@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // Splits a file name into folder part, base name and extension. ":", "\" and "/" end the folder
 // part; the last "." of what remains starts the extension. retPath and retExp are always written.
 QString TrimFilename(const QString& sFileName, bool bRemovePath = true, bool bRemoveExp = false,
@@ -13,3 +15,5 @@ QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen = 150);
 
 // The same cleaning; True when it changed the name.
 bool RightFileName(QString& sFileName, qint16 iMaxNameLen = 150);
+
+} // namespace querybar

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+namespace querybar {
+
 namespace {
 
 bool IsSeparator(QChar c)
@@ -85,3 +87,5 @@ bool DeleteFileEx(const QString& path)
                   QStringLiteral("错误"), 2000);
     return false;
 }
+
+} // namespace querybar

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // File and folder routines that prepare the target of an export. Both "/" and "\" separate
 // folders; a path beginning with two backslashes is a network path.
 
@@ -21,3 +23,5 @@ QString AddTrailingBackslash(const QString& path);
 // Moves a plain file (not hidden, not a folder) to the trash. A failure is shown in a timed box
 // and gives False.
 bool DeleteFileEx(const QString& path);
+
+} // namespace querybar

@@ -9,6 +9,9 @@
 #include <exception>
 #include <vector>
 
+namespace querybar {
+
+using controls::SkipOnFailure;
 using runtime::CallByName;
 using runtime::SetByName;
 
@@ -111,3 +114,5 @@ bool FillFlexGrid(QObject* grid, const ado::RecordsetPtr& rs)
     SkipOnFailure([&copy] { ado::CloseIfOpen(copy); });
     return true;
 }
+
+} // namespace querybar

@@ -3,6 +3,8 @@
 #include "Application.h"
 #include "MessageBox.h"
 
+namespace querybar {
+
 int MsgBoxTimeout(const QString& prompt, int flags, const QString& title, int timeoutMs, int language,
                   QWidget* owner)
 {
@@ -13,3 +15,5 @@ int MsgBoxTimeout(const QString& prompt, int flags, const QString& title, int ti
         language = messagebox::KeyboardLayoutLanguage();
     return messagebox::MessageBoxTimeout(owner, prompt, caption, flags, language, timeoutMs);
 }
+
+} // namespace querybar

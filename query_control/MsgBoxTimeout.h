@@ -4,5 +4,9 @@
 
 class QWidget;
 
+namespace querybar {
+
 int MsgBoxTimeout(const QString& prompt, int flags, const QString& title, int timeoutMs, int language = 0,
                   QWidget* owner = nullptr);
+
+} // namespace querybar

@@ -3,6 +3,8 @@
 #include "Error.h"
 #include "OleDate.h"
 
+namespace querybar {
+
 using runtime::Variant;
 
 namespace {
@@ -121,3 +123,5 @@ ado::RecordsetPtr GetRsByName(const ado::ConnectionPtr& cnn, const QString& strS
     cmd->SetActiveConnection(nullptr);
     return rs;
 }
+
+} // namespace querybar

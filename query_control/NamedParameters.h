@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // Named parameters ("@" and a run of name characters) and the command that binds them by position.
 
 // Whether every character of the text is a name character (CJK ideographs of the basic, extension A
@@ -28,3 +30,5 @@ ado::RecordsetPtr GetRsByName(const ado::ConnectionPtr& cnn, const QString& strS
 
 // The ADO type, size and value with which a value is bound.
 ado::Parameter ParameterFor(const QString& name, const runtime::Variant& value);
+
+} // namespace querybar

@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+namespace querybar {
+
 bool IsNumericText(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -54,3 +56,5 @@ double LeadingNumber(const QString& text)
     const double value = number.toDouble(&ok);
     return ok ? value : 0.0;
 }
+
+} // namespace querybar

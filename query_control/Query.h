@@ -5,7 +5,6 @@
 #include "ComboBoxW.h"
 #include "CommandButtonW.h"
 #include "DTPicker.h"
-#include "LabelW.h"
 #include "OrderedDictionary.h"
 #include "TextBoxW.h"
 #include "UserControl.h"
@@ -15,6 +14,10 @@
 #include <QPointer>
 #include <QVariant>
 #include <memory>
+
+namespace querybar {
+class CriteriaEditors;
+}
 
 // The query bar: two rows of criteria editors that filter a base statement, run it with bound
 // parameters, show the count, hand the result to a grid and export it to a workbook.
@@ -183,26 +186,9 @@ Q_SIGNALS:
     void QueryCleared();
 
 private:
-    // Criteria bar: the children, the initialisation handler and the editor handlers.
-    void CreateChildren();
-    void UserControl_Initialize();
-    void cboDateOperator_Click();
-    void cboNumberOperator_Click();
-    void cboBooleanField_Click();
-    void txtNumberFrom_LostFocus();
-    void txtNumberEnd_LostFocus();
-
-    // The query run and the clear button.
-    void btnQuery_Click();
-    void btnClear_Click();
     void RunQuery();
-
-    // Column discovery.
-    bool FillFieldLists(const ado::RecordsetPtr& rs, const QString& defaultText, const QString& defaultDate,
-                        const QString& defaultNumber, const QString& defaultBoolean);
-
-    // Export.
-    void btnExport_Click();
+    void ClearCriteria();
+    void ExportResult();
 
     // State.
     QString baseSQL_;
@@ -216,27 +202,9 @@ private:
     // Held for the host; never applied to the children.
     std::shared_ptr<QFont> PropFont;
 
-    // Children.
-    ComboBoxW* cboTextField = nullptr;
-    ComboBoxW* cboTextOperator = nullptr;
-    TextBoxW* txtText = nullptr;
-    ComboBoxW* cboNumberField = nullptr;
-    ComboBoxW* cboNumberOperator = nullptr;
-    TextBoxW* txtNumberFrom = nullptr;
-    LabelW* NumberTo_LabelW = nullptr;
-    TextBoxW* txtNumberEnd = nullptr;
-    CommandButtonW* btnQuery = nullptr;
-    ComboBoxW* cboDateField = nullptr;
-    ComboBoxW* cboDateOperator = nullptr;
-    DTPicker* dtpDTPickerFrom = nullptr;
-    LabelW* DateTo_LabelW = nullptr;
-    DTPicker* dtpDTPickerEnd = nullptr;
-    ComboBoxW* cboBooleanField = nullptr;
-    ComboBoxW* cmbBooleanOperator = nullptr;
-    CheckBoxW* chkBoolean = nullptr;
-    LabelW* CountRst_LabelW = nullptr;
-    CommandButtonW* btnExport = nullptr;
-    CommandButtonW* btnClear = nullptr;
+    // The editors of the children; as a member it goes before the base deletes the children, so
+    // no handler of theirs outlives them.
+    std::unique_ptr<querybar::CriteriaEditors> editors_;
 
     // Public references.
     CommandButtonW* refExport_ = nullptr;

@@ -3,6 +3,8 @@
 #include "Blanks.h"
 #include "Numbers.h"
 
+namespace querybar {
+
 using runtime::Variant;
 
 namespace {
@@ -89,3 +91,5 @@ QString BuildBooleanCondition(const QString& field, QString op, bool ticked, run
     op = ticked ? QStringLiteral("<>") : QStringLiteral("=");
     return Bracketed(field) + u' ' + op + QStringLiteral(" @") + name;
 }
+
+} // namespace querybar

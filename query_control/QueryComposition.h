@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace querybar {
+
 // What the criteria bar holds when a query runs: each row's selected field index and texts.
 struct CriteriaInputs {
     int textFieldIndex = -1;
@@ -35,3 +37,5 @@ QString BuildNumberCondition(const QString& field, const QString& op, const QStr
                              runtime::OrderedDictionary& queryParams);
 // Chooses its own operator: "<>" when ticked, "=" when not, against the value 0.
 QString BuildBooleanCondition(const QString& field, QString op, bool ticked, runtime::OrderedDictionary& queryParams);
+
+} // namespace querybar

@@ -2,6 +2,8 @@
 
 #include "Blanks.h"
 
+namespace querybar {
+
 namespace {
 
 // The trimmed name from start up to the first blank at or after it; without a blank, up to the
@@ -92,3 +94,5 @@ void ParseDeleteTable(const QString& text, QStringList& names)
     if (at >= 0)
         names.append(NameFrom(text, at + deleteFrom.size()));
 }
+
+} // namespace querybar

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace querybar {
+
 // The names of the tables a statement works on, read by plain text rules rather than by parsing
 // SQL. Every name comes out upper-cased, with whatever brackets or quotes the statement writes.
 QStringList GetTableNames(const QString& strSQL);
@@ -13,3 +15,5 @@ void ParseSelectTables(const QString& text, QStringList& names);
 void ParseInsertTable(const QString& text, QStringList& names);
 void ParseUpdateTable(const QString& text, QStringList& names);
 void ParseDeleteTable(const QString& text, QStringList& names);
+
+} // namespace querybar

@@ -12,6 +12,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+using namespace querybar;
+
 namespace {
 
 runtime::OrderedDictionary FiveCriteria()

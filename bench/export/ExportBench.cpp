@@ -14,6 +14,8 @@
 #include <QFile>
 #include <cstdio>
 
+using namespace querybar;
+
 namespace {
 
 // what: "export" (the sheet's values are checked), "export-result" or "open" (the result's are).

@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QTableView>
 
+using namespace querybar;
+
 namespace {
 
 void AddText(bench::Checksum& sum, const QString& text)

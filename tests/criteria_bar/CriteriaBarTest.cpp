@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "LabelW.h"
 #include "MessageBox.h"
 #include "OleDate.h"
 #include "Query.h"
@@ -8,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <stdexcept>
+
+using namespace querybar;
 
 namespace {
 

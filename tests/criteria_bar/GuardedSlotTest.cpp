@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+using controls::GuardedSlot;
+using controls::SkipOnFailure;
+
 namespace {
 
 TEST(GuardedSlot, AFailingHandlerIsShownWithItsNumberAndDescription)

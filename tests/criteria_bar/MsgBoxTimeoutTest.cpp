@@ -6,6 +6,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace querybar;
+
 namespace {
 
 class TimedBox : public ::testing::Test {

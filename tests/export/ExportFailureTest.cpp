@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+using namespace querybar;
+
 namespace {
 
 void ExpectOneBox(const std::vector<messagebox::Request>& boxes, int flags, const QString& title,

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <gtest/gtest.h>
 
+using namespace querybar;
+
 namespace {
 
 QString Stamp()

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace querybar;
+
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace querybar;
+
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }

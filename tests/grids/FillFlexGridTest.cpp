@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <gtest/gtest.h>
 
+using namespace querybar;
+
 namespace {
 
 // A grid whose cell (2, 2) refuses its text, to see the fill fail half-way.

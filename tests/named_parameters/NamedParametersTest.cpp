@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace querybar;
 using runtime::OrderedDictionary;
 using runtime::Variant;
 

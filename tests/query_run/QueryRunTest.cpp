@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "LabelW.h"
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
 #include "MessageBoxRecorder.h"

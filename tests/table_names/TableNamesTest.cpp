@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace querybar;
+
 namespace {
 
 struct Case {

@@ -7,6 +7,8 @@
 #include <exception>
 #include <utility>
 
+namespace controls {
+
 // Wraps a handler connected to a Qt signal: an exception must not leave a slot (it would end the
 // program), so a failure is shown to the user with its number and description instead.
 template <typename Handler>
@@ -36,3 +38,5 @@ void SkipOnFailure(Step step)
     } catch (const std::exception&) {
     }
 }
+
+} // namespace controls
