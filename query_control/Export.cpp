@@ -3,11 +3,9 @@
 #include "FileOperations.h"
 #include "MsgBoxTimeout.h"
 #include "Spreadsheet.h"
+#include "StagedFile.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
 
 namespace querybar {
 
@@ -88,22 +86,17 @@ void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QStr
     if (!QFileInfo(folder).isDir())
         Refuse(QStringLiteral("无法创建文件夹：") + folder);
 
-    QTemporaryFile staged(folder + QStringLiteral("/.~XXXXXX.xlsx"));
-    if (!staged.open())
-        Refuse(QStringLiteral("无法在文件夹中写入文件：") + folder + QStringLiteral("（") + staged.errorString()
+    shell::StagedFile staged(path);
+    if (!staged.Create())
+        Refuse(QStringLiteral("无法在文件夹中写入文件：") + folder + QStringLiteral("（") + staged.ErrorString()
                + QStringLiteral("）"));
-    staged.close();
-    WriteWorkbook(rs, app, staged.fileName());
+    WriteWorkbook(rs, app, staged.FileName());
     app.Quit();
 
     if (FileExists(path))
         DeleteFileEx(path); // shows its own failure; the rename below then replaces the old file
-    std::error_code failure;
-    std::filesystem::rename(QFile::encodeName(staged.fileName()).constData(),
-                            QFile::encodeName(target.absoluteFilePath()).constData(), failure);
-    if (failure)
-        Refuse(QStringLiteral("无法写入文件（") + QString::fromLocal8Bit(failure.message()) + QStringLiteral("）"));
-    staged.setAutoRemove(false);
+    if (!staged.RenameOverTarget())
+        Refuse(QStringLiteral("无法写入文件（") + staged.ErrorString() + QStringLiteral("）"));
 }
 
 QString Reason(const std::exception& failure)

@@ -1,5 +1,6 @@
 #include "MsgBoxTimeout.h"
 
+#include "ActiveForm.h"
 #include "Application.h"
 #include "MessageBox.h"
 
@@ -9,7 +10,7 @@ int MsgBoxTimeout(const QString& prompt, int flags, const QString& title, int ti
                   QWidget* owner)
 {
     if (!owner)
-        owner = runtime::ActiveForm();
+        owner = controls::ActiveForm();
     const QString caption = title.isEmpty() ? runtime::AppTitle() : title;
     if (language == 0)
         language = messagebox::KeyboardLayoutLanguage();

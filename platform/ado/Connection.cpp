@@ -50,11 +50,6 @@ QString Connection::ConnectionString() const
     return kept.join(u';') + (kept.isEmpty() ? QString() : QStringLiteral(";"));
 }
 
-void Connection::SetConnectionString(const QString& text)
-{
-    connectionString_ = text;
-}
-
 Provider& Connection::OpenProvider() const
 {
     if (!provider_)

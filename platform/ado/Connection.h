@@ -23,7 +23,6 @@ public:
 
     // As read back: the text given to Open, less any password unless "Persist Security Info" is set.
     QString ConnectionString() const;
-    void SetConnectionString(const QString& text);
 
     // adSchemaTables with restrictions TABLE_CATALOG, TABLE_SCHEMA, TABLE_NAME, TABLE_TYPE.
     RecordsetPtr OpenSchema(int schema, const std::vector<runtime::Variant>& restrictions = {});

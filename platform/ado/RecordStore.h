@@ -50,7 +50,6 @@ public:
     const ColumnCells& Column(qsizetype index) const { return columns_[size_t(index)]; }
     runtime::Variant At(qsizetype row, qsizetype column) const { return Column(column).At(row); }
 
-    void AddColumn() { columns_.emplace_back(); }
     // Ends a row that the caller has appended to every column.
     void CommitRow() { ++rows_; }
     void AppendNullRow();

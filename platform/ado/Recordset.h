@@ -87,8 +87,6 @@ public:
     void MoveFirst();
     void MoveNext();
     void MoveLast();
-    // The 0-based index of the current record; RecordCount() when past the end.
-    qint64 CurrentIndex() const { return position_; }
 
     FieldCollection& Fields() { return fields_; }
     const FieldCollection& Fields() const { return fields_; }

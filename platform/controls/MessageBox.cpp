@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "ActiveForm.h"
 #include "Application.h"
 
 #include <QGuiApplication>
@@ -176,7 +177,7 @@ int MessageBoxTimeout(QWidget* owner, const QString& prompt, const QString& titl
 
 int UnicodeMsgBox(const QString& prompt, int buttons, const QString& title)
 {
-    return Show(Request{prompt, title.isEmpty() ? runtime::AppTitle() : title, buttons, runtime::ActiveForm(),
+    return Show(Request{prompt, title.isEmpty() ? runtime::AppTitle() : title, buttons, controls::ActiveForm(),
                         KeyboardLayoutLanguage(), 0});
 }
 

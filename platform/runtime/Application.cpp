@@ -1,7 +1,6 @@
 #include "Application.h"
 
-#include <QApplication>
-#include <QWidget>
+#include <QCoreApplication>
 
 namespace runtime {
 namespace {
@@ -29,12 +28,6 @@ QString AppTitle()
 {
     const QString name = QCoreApplication::applicationName();
     return name.isEmpty() ? QStringLiteral("Query") : name;
-}
-
-QWidget* ActiveForm()
-{
-    QWidget* active = QApplication::activeWindow();
-    return active ? active->window() : nullptr;
 }
 
 } // namespace runtime

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace runtime {
 
 // The program's folder: the executable's folder unless a test has pointed it elsewhere.
@@ -12,8 +10,5 @@ void SetAppPath(const QString& folder);
 
 // The application title that message boxes bear when given no title of their own.
 QString AppTitle();
-
-// The program's active form, or none.
-QWidget* ActiveForm();
 
 } // namespace runtime

@@ -18,7 +18,6 @@ struct CellRect {
 
     qint32 LastRow() const { return row + rows - 1; }
     qint32 LastColumn() const { return column + columns - 1; }
-    bool ContainsRow(qint32 r) const { return r >= row && r <= LastRow(); }
 };
 
 // Reads an A1-style address ("A2", "b3", "A1:C4", "$A$1"); raises 1004 for anything else or for a

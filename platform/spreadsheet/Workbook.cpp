@@ -2,12 +2,11 @@
 
 #include "Spreadsheet.h"
 #include "SheetError.h"
+#include "StagedFile.h"
 #include "XlsxFile.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <filesystem>
-#include <sys/stat.h>
 
 namespace spreadsheet {
 namespace {
@@ -15,14 +14,6 @@ namespace {
 QString CannotSave(const QString& reason)
 {
     return QStringLiteral("Cannot save the workbook: ") + reason;
-}
-
-// A temporary file is private to its owner; the saved workbook gets the mode any new file gets.
-void GiveUsualPermissions(const QByteArray& path)
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(path.constData(), 0666 & ~mask);
 }
 
 } // namespace
@@ -47,23 +38,16 @@ void Workbook::SaveAs(const QString& path)
     if (target.exists() && application_->DisplayAlerts())
         throw SheetError(CannotSave(QStringLiteral("a file of that name exists and nobody can confirm replacing it")));
 
-    const QString folder = target.absolutePath();
-    QTemporaryFile part(folder + QStringLiteral("/.~XXXXXX.xlsx"));
-    if (!part.open())
-        throw SheetError(CannotSave(part.errorString()));
-    part.close();
-    const QByteArray partName = QFile::encodeName(part.fileName());
+    shell::StagedFile part(path);
+    if (!part.Create())
+        throw SheetError(CannotSave(part.ErrorString()));
     try {
-        WriteXlsx(*sheet_, partName, QFile::encodeName(folder));
+        WriteXlsx(*sheet_, QFile::encodeName(part.FileName()), QFile::encodeName(target.absolutePath()));
     } catch (const runtime::Error& error) {
         throw SheetError(CannotSave(error.Description()));
     }
-    GiveUsualPermissions(partName);
-    std::error_code failure;
-    std::filesystem::rename(partName.constData(), QFile::encodeName(target.absoluteFilePath()).constData(), failure);
-    if (failure)
-        throw SheetError(CannotSave(QString::fromLocal8Bit(failure.message())));
-    part.setAutoRemove(false);
+    if (!part.RenameOverTarget())
+        throw SheetError(CannotSave(part.ErrorString()));
 }
 
 } // namespace spreadsheet

@@ -1,3 +1,4 @@
+#include "ActiveForm.h"
 #include "Application.h"
 #include "MessageBox.h"
 #include "MsgBoxTimeout.h"
@@ -33,7 +34,7 @@ TEST_F(TimedBox, DefaultsFillTitleLanguageAndOwner)
     EXPECT_EQ(seen[0].title, runtime::AppTitle());
     EXPECT_EQ(seen[0].timeoutMs, 2000);
     EXPECT_EQ(seen[0].language, messagebox::KeyboardLayoutLanguage());
-    EXPECT_EQ(seen[0].owner, runtime::ActiveForm());
+    EXPECT_EQ(seen[0].owner, controls::ActiveForm());
 
     QWidget owner;
     MsgBoxTimeout(QStringLiteral("p"), 0, QStringLiteral(" "), 1500, 0x0404, &owner);

@@ -19,7 +19,7 @@ public:
         try {
             return inner_->Execute(statement, parameters);
         } catch (const runtime::Error& e) {
-            const QString missing = MissingTable(e.Description());
+            const QString missing = sqlite::MissingTable(e.Description());
             if (!missing.isEmpty()) {
                 for (const UnavailableQuery& query : loaded_->unavailable)
                     if (query.name.compare(missing, Qt::CaseInsensitive) == 0)

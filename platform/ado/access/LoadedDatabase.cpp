@@ -48,16 +48,16 @@ void CreateViews(sqlite3* db, std::vector<SavedQuery>& queries, std::vector<Unav
             const QString view = QuoteName(q->name);
             const QString& sql = translated[size_t(q - queries.data())];
             try {
-                Exec(db, QStringLiteral("CREATE VIEW ") + view + QStringLiteral(" AS ") + sql);
+                sqlite::Exec(db, QStringLiteral("CREATE VIEW ") + view + QStringLiteral(" AS ") + sql);
                 try {
-                    Prepare(db, QStringLiteral("SELECT * FROM ") + view);
+                    sqlite::Prepare(db, QStringLiteral("SELECT * FROM ") + view);
                 } catch (...) {
-                    Exec(db, QStringLiteral("DROP VIEW ") + view);
+                    sqlite::Exec(db, QStringLiteral("DROP VIEW ") + view);
                     throw;
                 }
                 progress = true;
             } catch (const runtime::Error& e) {
-                const QString missing = MissingTable(e.Description());
+                const QString missing = sqlite::MissingTable(e.Description());
                 if (!missing.isEmpty() && Contains(pending, missing) && missing.compare(q->name, Qt::CaseInsensitive) != 0)
                     waiting.push_back(q);
                 else
@@ -76,9 +76,9 @@ void CreateViews(sqlite3* db, std::vector<SavedQuery>& queries, std::vector<Unav
 std::shared_ptr<LoadedDatabase> Load(const QString& path)
 {
     MdbDatabase file(path);
-    SqliteDb db = OpenMemory();
+    sqlite::SqliteDb db = sqlite::OpenMemory();
     RegisterAccessFunctions(db.get());
-    Exec(db.get(), QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
+    sqlite::Exec(db.get(), QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
 
     auto loaded = std::make_shared<LoadedDatabase>();
     bool haveQueryRows = false;
@@ -92,12 +92,12 @@ std::shared_ptr<LoadedDatabase> Load(const QString& path)
             haveQueryRows = true;
         }
     }
-    Exec(db.get(), QStringLiteral("COMMIT"));
+    sqlite::Exec(db.get(), QStringLiteral("COMMIT"));
 
     std::vector<SavedQuery> queries;
     if (haveQueryRows) {
         queries = ReadSavedQueries(db.get(), kQueryRows, file.Catalog());
-        Exec(db.get(), QStringLiteral("DROP TABLE ") + kQueryRows);
+        sqlite::Exec(db.get(), QStringLiteral("DROP TABLE ") + kQueryRows);
         CreateViews(db.get(), queries, loaded->unavailable);
     }
 
@@ -160,12 +160,12 @@ std::shared_ptr<const LoadedDatabase> LoadAccessFile(const QString& path)
     return loaded;
 }
 
-SqliteDb OpenLoaded(const LoadedDatabase& loaded)
+sqlite::SqliteDb OpenLoaded(const LoadedDatabase& loaded)
 {
-    SqliteDb db = OpenMemory();
+    sqlite::SqliteDb db = sqlite::OpenMemory();
     if (sqlite3_deserialize(db.get(), "main", loaded.image.get(), loaded.imageSize, loaded.imageSize,
                             SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
-        throw runtime::Error(runtime::err::ProviderFailure, LastError(db.get()), QStringLiteral("SQLite"));
+        throw runtime::Error(runtime::err::ProviderFailure, sqlite::LastError(db.get()), QStringLiteral("SQLite"));
     RegisterAccessFunctions(db.get());
     return db;
 }

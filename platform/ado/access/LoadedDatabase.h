@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Provider.h"
-#include "SqliteCalls.h"
+#include "sqlite/SqliteCalls.h"
 
 #include <QString>
 #include <memory>
@@ -29,6 +29,6 @@ std::shared_ptr<const LoadedDatabase> LoadAccessFile(const QString& path);
 
 // A read-only SQLite connection over the loaded bytes, with the engine's functions registered.
 // The bytes are shared, not copied: loaded must outlive the connection.
-SqliteDb OpenLoaded(const LoadedDatabase& loaded);
+sqlite::SqliteDb OpenLoaded(const LoadedDatabase& loaded);
 
 } // namespace ado::access

@@ -1,6 +1,6 @@
 #include "SavedQueries.h"
 
-#include "SqliteCalls.h"
+#include "sqlite/SqliteCalls.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -281,7 +281,7 @@ void Rebuild(SavedQuery& query, const std::vector<Row>& rows)
 std::vector<SavedQuery> ReadSavedQueries(sqlite3* db, const QString& rowsTable, const std::vector<CatalogObject>& catalog)
 {
     // Rows of one query may lie anywhere in the table; within an attribute their order is the file's.
-    const Statement stmt = Prepare(db, QStringLiteral("SELECT ObjectId, Attribute, Name1, Name2, Expression, Flag FROM ")
+    const sqlite::Statement stmt = sqlite::Prepare(db, QStringLiteral("SELECT ObjectId, Attribute, Name1, Name2, Expression, Flag FROM ")
                                            + rowsTable + QStringLiteral(" ORDER BY ObjectId, Attribute, rowid"));
     QHash<qint64, std::vector<Row>> byObject;
     while (sqlite3_step(stmt.get()) == SQLITE_ROW) {

@@ -2,7 +2,7 @@
 
 #include "JetText.h"
 #include "Error.h"
-#include "SqliteCalls.h"
+#include "sqlite/SqliteCalls.h"
 
 #include <QStringList>
 #include <cmath>
@@ -219,16 +219,16 @@ void CopyTable(MdbDatabase& database, const CatalogObject& table, sqlite3* db, c
         definitions << QuoteName(column.name) + u' ' + DeclaredType(column, database.IsJet3());
         marks << QStringLiteral("?");
     }
-    Exec(db, QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + definitions.join(QStringLiteral(", "))
+    sqlite::Exec(db, QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + definitions.join(QStringLiteral(", "))
                  + u')');
-    const Statement insert = Prepare(db, QStringLiteral("INSERT INTO ") + target + QStringLiteral(" VALUES (")
+    const sqlite::Statement insert = sqlite::Prepare(db, QStringLiteral("INSERT INTO ") + target + QStringLiteral(" VALUES (")
                                              + marks.join(u',') + u')');
     const JetText& text = database.Text();
     while (scan.Next()) {
         for (int c = 0; c < int(columns.size()); ++c)
             BindCell(scan, c, columns[size_t(c)], text, insert.get());
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
-            throw runtime::Error(runtime::err::ProviderFailure, LastError(db), QStringLiteral("SQLite"));
+            throw runtime::Error(runtime::err::ProviderFailure, sqlite::LastError(db), QStringLiteral("SQLite"));
         sqlite3_reset(insert.get());
     }
 }

@@ -3,6 +3,7 @@
 #include "DataTypes.h"
 #include "Error.h"
 #include "OleDate.h"
+#include "SqliteCalls.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -27,11 +28,6 @@ QString Utf16(const void* text)
     const int code = sqlite3_extended_errcode(db);
     throw Error(number, Utf16(sqlite3_errmsg16(db)), kSource, QString(), code);
 }
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
 // How the cells of a column are read, chosen once per column from its ADO type.
 enum class Reader { Text, Integer, Real, Currency, Decimal, Date, Boolean, Bytes, Untyped };

@@ -4,7 +4,7 @@
 #include <memory>
 #include <sqlite3.h>
 
-namespace ado::access {
+namespace ado::sqlite {
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
@@ -31,4 +31,4 @@ QString MissingTable(const QString& message);
 // A new empty in-memory database.
 SqliteDb OpenMemory();
 
-} // namespace ado::access
+} // namespace ado::sqlite

@@ -2,7 +2,7 @@
 
 #include "Error.h"
 
-namespace ado::access {
+namespace ado::sqlite {
 
 QString LastError(sqlite3* db)
 {
@@ -46,4 +46,4 @@ SqliteDb OpenMemory()
     return SqliteDb(db);
 }
 
-} // namespace ado::access
+} // namespace ado::sqlite
