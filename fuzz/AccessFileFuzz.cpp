@@ -21,18 +21,25 @@ QByteArray ReadFixture(const char* name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The smaller file most of the time: every run loads the whole copy.
-const QByteArray& Fixture(bool large)
+// The smallest file most of the time: every run loads the whole copy.
+const QByteArray& Fixture(uint8_t choice)
 {
     static const QByteArray small = ReadFixture("DateTestDatabase.mdb");
     static const QByteArray nwind = ReadFixture("nwind.mdb");
-    return large ? nwind : small;
+    static const QByteArray calculated = ReadFixture("calcFieldTestV2010.accdb");
+    static const QByteArray extendedDates = ReadFixture("extDateTestV2019.accdb");
+    switch (choice) {
+    case 0x0F: return nwind;
+    case 0x0E: return calculated;
+    case 0x0D: return extendedDates;
+    default: return small;
+    }
 }
 
 QByteArray Damaged(FuzzedDataProvider& input, bool& untouched)
 {
     const uint8_t mode = input.ConsumeIntegral<uint8_t>();
-    QByteArray bytes = Fixture((mode & 0x0F) == 0x0F);
+    QByteArray bytes = Fixture(mode & 0x0F);
     untouched = true;
     if (bytes.isEmpty())
         return bytes;

@@ -18,16 +18,9 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class DamagedFiles : public ::testing::TestWithParam<const char*> {
+// Writes damaged copies of a real file and reads them whole.
+class DamagedCopies {
 protected:
-    void SetUp() override
-    {
-        original_ = ReadAll(fixtures::AccessTestFile(QString::fromUtf8(GetParam())));
-        ASSERT_FALSE(original_.isEmpty()) << GetParam();
-        ASSERT_TRUE(dir_.isValid());
-        pageSize_ = original_.at(0x14) == 0 ? 2048 : 4096;
-    }
-
     // Opens bytes written to a file of their own, reads every table, and returns the error raised,
     // or "" when all went through. Views only reread what the tables hold.
     QString OpenAndReadAll(const QByteArray& bytes)
@@ -48,10 +41,22 @@ protected:
         }
     }
 
-    QByteArray original_;
     QTemporaryDir dir_;
-    int pageSize_ = 4096;
     int copies_ = 0;
+};
+
+class DamagedFiles : public DamagedCopies, public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        original_ = ReadAll(fixtures::AccessTestFile(QString::fromUtf8(GetParam())));
+        ASSERT_FALSE(original_.isEmpty()) << GetParam();
+        ASSERT_TRUE(dir_.isValid());
+        pageSize_ = original_.at(0x14) == 0 ? 2048 : 4096;
+    }
+
+    QByteArray original_;
+    int pageSize_ = 4096;
 };
 
 TEST_P(DamagedFiles, ACutFileGivesAClearError)
@@ -92,8 +97,48 @@ TEST_P(DamagedFiles, AWrongHeaderIsNotAnAccessFile)
     EXPECT_TRUE(OpenAndReadAll(bytes).contains(u"neither an Access nor an SQLite database"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DamagedFiles, ::testing::Values("nwind.mdb", "DateTestDatabase.mdb"),
-                         [](const auto& info) { return std::string(info.param[0] == 'n' ? "nwind" : "DateTest"); });
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFiles,
+                         ::testing::Values("nwind.mdb", "DateTestDatabase.mdb", "calcFieldTestV2010.accdb",
+                                           "extDateTestV2019.accdb"),
+                         [](const auto& info) { return QString::fromUtf8(info.param).section(u'.', 0, 0).toStdString(); });
+
+// A stored value whose own framing does not hold is reported, not read past.
+struct DamagedValue {
+    const char* file;
+    const char* stored;   // hex of bytes the file holds once
+    const char* damaged;  // hex of what they become
+    const char16_t* says;
+};
+
+const DamagedValue kDamagedValues[] = {
+    // The wrapper of the calculated "Wayne, Bruce" claims more bytes than its field has.
+    {"calcFieldTestV2010.accdb", "0e000000fffe5761796e652c204272756365", "ff000000fffe5761796e652c204272756365",
+     u"a calculated value is longer than its field"},
+    // A calculated decimal with a scale beyond 28.
+    {"calcFieldTestV2010.accdb", "10000000000006000000000008e6ff02", "10000000000036000000000008e6ff02",
+     u"a calculated decimal is not in its stored form"},
+    // An extended date with a letter among its digits, and one whose time runs past the day.
+    {"extDateTestV2019.accdb", "303030303030303030303030303733373539323a", "30303030303030303030303030373337354a323a",
+     u"an extended date is not in its stored form"},
+    {"extDateTestV2019.accdb", "3a303030303030303831393132333435363738393a37",
+     "3a393939393939393831393132333435363738393a37", u"an extended date is not in its stored form"},
+};
+
+class DamagedValues : public DamagedCopies, public ::testing::Test {};
+
+TEST_F(DamagedValues, AreReportedAsADamagedFile)
+{
+    ASSERT_TRUE(dir_.isValid());
+    for (const DamagedValue& c : kDamagedValues) {
+        SCOPED_TRACE(c.stored);
+        QByteArray bytes = ReadAll(fixtures::AccessTestFile(QString::fromUtf8(c.file)));
+        const QByteArray stored = QByteArray::fromHex(c.stored);
+        ASSERT_EQ(bytes.count(stored), 1);
+        bytes.replace(stored, QByteArray::fromHex(c.damaged));
+        const QString message = OpenAndReadAll(bytes);
+        EXPECT_TRUE(message.contains(QString::fromUtf16(c.says))) << message.toStdString();
+    }
+}
 
 TEST(NotAccessFiles, TextAndMissingFilesSaySo)
 {

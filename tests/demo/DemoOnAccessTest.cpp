@@ -58,4 +58,21 @@ TEST_F(DemoOnAccess, ListsTheTablesAndQueriesAndFiltersAView)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
+TEST_F(DemoOnAccess, AnEmptyDatabaseShowsEmptyListsWithoutAnError)
+{
+    for (const char16_t* file : {u"empty-v2000.mdb", u"empty-v2010.accdb"}) {
+        SCOPED_TRACE(QString::fromUtf16(file).toStdString());
+        const QString target = FilePath(QStringLiteral("Test.mdb"));
+        ASSERT_TRUE(QFile::remove(target));
+        ASSERT_TRUE(QFile::copy(fixtures::AccessTestFile(QString::fromUtf16(file)), target));
+
+        frmQueryDemo window;
+        const DemoControls c(window);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(c.tables->ListCount(), 0);
+        EXPECT_EQ(c.views->ListCount(), 0);
+        EXPECT_EQ(c.GridRecords(), 0);
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "XlsxReadBack.h"
 
 #include <QJsonArray>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,9 +42,25 @@ void ExpectCellHolds(const QJsonObject& cells, const QString& address, const run
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("b"));
         EXPECT_EQ(cell[u"value"].toBool(), value.ToBool());
         break;
-    case runtime::vbDate:
+    case runtime::vbDate: {
+        // Before the format's first day, 1900-01-01, a date goes in as its text.
+        if (value.DateValue() < 2.0) {
+            EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("s"));
+            EXPECT_EQ(cell[u"value"].toString(), value.ToString());
+            break;
+        }
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("d"));
-        EXPECT_EQ(cell[u"value"].toString(), runtime::FromOleDate(value.DateValue()).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        // The reader writes milliseconds, as microseconds, when there are any.
+        const double whole = std::floor(value.DateValue());
+        const qint64 msecs = std::llround((value.DateValue() - whole) * 86400000.0);
+        const QDateTime moment = runtime::FromOleDate(whole).addMSecs(msecs);
+        EXPECT_EQ(cell[u"value"].toString(),
+                  moment.toString(msecs % 1000 ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000") : QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        break;
+    }
+    case runtime::vbSingle: // by its seven significant digits
+        EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("n"));
+        EXPECT_EQ(cell[u"value"].toDouble(), value.ToString().toDouble());
         break;
     default:
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("n"));
@@ -52,19 +69,24 @@ void ExpectCellHolds(const QJsonObject& cells, const QString& address, const run
     }
 }
 
-class ExportFromAccess : public ExportFixture, public ::testing::WithParamInterface<const char*> {};
+struct AccessTable {
+    const char* file;
+    const char* table;
+};
+
+class ExportFromAccess : public ExportFixture, public ::testing::WithParamInterface<AccessTable> {};
 
 // Every cell of the sheet against the value the recordset holds at its place.
 TEST_P(ExportFromAccess, EveryCellHoldsTheRecordsetValue)
 {
-    const QString file = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
+    const QString file = fixtures::AccessTestFile(QString::fromUtf8(GetParam().file));
     auto jet = std::make_shared<ado::Connection>();
     jet->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + file);
     Query bar;
-    const QString table = QString::fromUtf8(GetParam());
+    const QString table = QString::fromUtf8(GetParam().table);
     ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * From  [") + table + u']', jet, nullptr, true));
     bar.ExecQuery();
-    const QString path = TempPath(QStringLiteral("nwind/") + table + QStringLiteral(".xlsx"));
+    const QString path = TempPath(QString::fromUtf8(GetParam().file) + u'/' + table + QStringLiteral(".xlsx"));
     bar.SetPath(path);
     PressExport(bar);
 
@@ -84,6 +106,14 @@ TEST_P(ExportFromAccess, EveryCellHoldsTheRecordsetValue)
             ExpectCellHolds(cells, ColumnLetters(c) + QString::number(r + 2), rs->ValueAt(r, c));
 }
 
-INSTANTIATE_TEST_SUITE_P(Nwind, ExportFromAccess, ::testing::Values("Orders", "Products", "Employees"));
+INSTANTIATE_TEST_SUITE_P(Files, ExportFromAccess,
+                         ::testing::Values(AccessTable{"nwind.mdb", "Orders"}, AccessTable{"nwind.mdb", "Products"},
+                                           AccessTable{"nwind.mdb", "Employees"},
+                                           AccessTable{"calcFieldTestV2010.accdb", "Table1"},
+                                           AccessTable{"extDateTestV2019.accdb", "Table1"}),
+                         [](const auto& info) {
+                             return QString::fromUtf8(info.param.file).section(u'.', 0, 0).toStdString() + '_'
+                                  + info.param.table;
+                         });
 
 } // namespace

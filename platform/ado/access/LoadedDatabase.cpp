@@ -113,8 +113,11 @@ std::shared_ptr<LoadedDatabase> Load(const QString& path)
         }
     }
 
+    // A file without tables or views leaves an SQLite database of no pages, which has no bytes.
     sqlite3_int64 size = 0;
     unsigned char* bytes = sqlite3_serialize(db.get(), "main", &size, 0);
+    if (!bytes && size == 0)
+        return loaded;
     if (!bytes)
         throw runtime::Error(runtime::err::ProviderFailure, QStringLiteral("out of memory"), QStringLiteral("SQLite"));
     loaded->image = std::shared_ptr<unsigned char>(bytes, [](unsigned char* p) { sqlite3_free(p); });
@@ -163,7 +166,7 @@ std::shared_ptr<const LoadedDatabase> LoadAccessFile(const QString& path)
 sqlite::SqliteDb OpenLoaded(const LoadedDatabase& loaded)
 {
     sqlite::SqliteDb db = sqlite::OpenMemory();
-    if (sqlite3_deserialize(db.get(), "main", loaded.image.get(), loaded.imageSize, loaded.imageSize,
+    if (loaded.image && sqlite3_deserialize(db.get(), "main", loaded.image.get(), loaded.imageSize, loaded.imageSize,
                             SQLITE_DESERIALIZE_READONLY) != SQLITE_OK)
         throw runtime::Error(runtime::err::ProviderFailure, sqlite::LastError(db.get()), QStringLiteral("SQLite"));
     RegisterAccessFunctions(db.get());

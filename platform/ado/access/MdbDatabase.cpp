@@ -2,10 +2,12 @@
 
 #include "AccessErrors.h"
 #include "JetText.h"
+#include "PropertyBlob.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <mdbtools.h>
 
@@ -28,6 +30,11 @@ constexpr unsigned kDeletedRow = 0x4000;
 constexpr int kMemoHeader = MDB_MEMO_OVERHEAD;
 // The definition of MSysObjects, where every catalog starts.
 constexpr int kCatalogPage = 2;
+// A calculated value: 16 bytes, the value's length in 4, the value, then 3 more bytes.
+constexpr int kCalculatedLengthOffset = 16;
+constexpr int kCalculatedValueOffset = 20;
+// The column flag, in the byte after the usual flags, that marks a calculated column.
+constexpr unsigned char kCalculatedFlags = 0xC0;
 
 quint32 Le32(const unsigned char* p)
 {
@@ -95,6 +102,7 @@ MdbDatabase::MdbDatabase(const QString& path) : path_(path)
     if (header.version > MDB_VER_ACCDB_2019)
         RaiseDamaged(QStringLiteral("unknown file version %1").arg(header.version));
     jet3_ = header.version == MDB_VER_JET3;
+    version_ = header.version;
     pageSize_ = jet3_ ? 2048 : 4096;
     const qint64 size = file.size();
     file.close();
@@ -129,16 +137,17 @@ void MdbDatabase::ReadCatalog()
     std::snprintf(systemObjects.object_name, sizeof systemObjects.object_name, "MSysObjects");
     systemObjects.object_type = MDB_TABLE;
     systemObjects.table_pg = kCatalogPage;
-    const CatalogObject bootstrap{QStringLiteral("MSysObjects"), MDB_TABLE, kCatalogPage, 0, true, 0};
+    const CatalogObject bootstrap{QStringLiteral("MSysObjects"), MDB_TABLE, kCatalogPage, 0, true, 0, {}};
 
     TableScan scan(*this, bootstrap);
-    int id = -1, name = -1, type = -1, flags = -1;
+    int id = -1, name = -1, type = -1, flags = -1, properties = -1;
     for (int c = 0; c < int(scan.Columns().size()); ++c) {
         const QString& column = scan.Columns()[size_t(c)].name;
         if (column == u"Id") id = c;
         else if (column == u"Name") name = c;
         else if (column == u"Type") type = c;
         else if (column == u"Flags") flags = c;
+        else if (column == u"LvProp") properties = c;
     }
     if (id < 0 || name < 0 || type < 0 || flags < 0)
         RaiseDamaged(QStringLiteral("the catalog lacks its columns"));
@@ -156,6 +165,9 @@ void MdbDatabase::ReadCatalog()
         object.id = number(id, 4) & 0x00ffffff;
         object.flags = quint32(number(flags, 4));
         object.system = (object.flags & 0x80000002) != 0 || object.name.startsWith(u"MSys", Qt::CaseInsensitive);
+        // A calculated column's result type lives only among the table's properties.
+        if (HasCalculatedColumns() && object.type == MDB_TABLE && !object.system && properties >= 0)
+            object.properties = scan.LongValue(properties);
         object.catalogIndex = int(handle_->entries.size());
         MdbCatalogEntry& entry = handle_->entries.emplace_back();
         entry.mdb = mdb;
@@ -168,6 +180,11 @@ void MdbDatabase::ReadCatalog()
 }
 
 MdbDatabase::~MdbDatabase() = default;
+
+bool MdbDatabase::HasCalculatedColumns() const
+{
+    return version_ >= MDB_VER_ACCDB_2010;
+}
 
 void MdbDatabase::RaiseDamaged(const QString& detail) const
 {
@@ -195,6 +212,8 @@ TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : datab
             const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
             columns_.push_back({Utf8(col->name), col->col_type, col->col_size, col->col_prec, col->col_scale});
         }
+        if (database_.HasCalculatedColumns())
+            FindCalculatedColumns(object);
         cells_.resize(columns_.size());
         visited_.assign(size_t(database_.PageCount()), 0);
     } catch (...) {
@@ -202,6 +221,83 @@ TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : datab
         mdb_free_tabledef(table_);
         throw;
     }
+}
+
+// libmdb keeps no column's extra flags: walk the column entries again for them, over the pages of
+// the table's definition.
+void TableScan::FindCalculatedColumns(const CatalogObject& object)
+{
+    MdbHandle* mdb = database_.Native().mdb;
+    const MdbFormatConstants* fmt = mdb->fmt;
+    const int pageSize = database_.PageSize();
+    const auto damaged = [&] {
+        database_.RaiseDamaged(QStringLiteral("the columns of \"%1\" cannot be read").arg(object.name));
+    };
+    if (mdb_read_pg(mdb, object.id) != pageSize)
+        damaged();
+    // A definition longer than its page goes on 8 bytes into the next page of its chain.
+    qint64 position = fmt->tab_cols_start_offset + qint64(table_->num_real_idxs) * fmt->tab_ridx_entry_size;
+    qint64 pagesFollowed = 0;
+    const auto read = [&](unsigned char* out, qint64 count) {
+        while (count > 0) {
+            while (position >= pageSize) {
+                const qint64 next = Le32(mdb->pg_buf + 4);
+                if (next <= 0 || next >= database_.PageCount() || ++pagesFollowed > database_.PageCount()
+                    || mdb_read_pg(mdb, next) != pageSize || mdb->pg_buf[0] != MDB_PAGE_TABLE)
+                    damaged();
+                position -= pageSize - 8;
+            }
+            const qint64 take = std::min(count, pageSize - position);
+            std::memcpy(out, mdb->pg_buf + position, size_t(take));
+            out += take;
+            count -= take;
+            position += take;
+        }
+    };
+    std::vector<unsigned char> entry(fmt->tab_col_entry_size);
+    QHash<QString, qint64> resultTypes;
+    bool propertiesRead = false;
+    for (guint i = 0; i < table_->num_cols; ++i) {
+        read(entry.data(), qint64(entry.size()));
+        if ((entry[fmt->col_flags_offset + 1u] & kCalculatedFlags) != kCalculatedFlags)
+            continue;
+        const int number = entry[fmt->col_num_offset];
+        for (guint c = 0; c < table_->num_cols; ++c) {
+            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, c));
+            if (col->col_num != number)
+                continue;
+            ColumnDef& def = columns_[c];
+            def.calculated = true;
+            if (!propertiesRead) {
+                resultTypes = ColumnIntegerProperty(object.properties, QStringLiteral("ResultType"));
+                propertiesRead = true;
+            }
+            switch (const int result = int(resultTypes.value(def.name, def.type))) {
+            case MDB_BOOL: case MDB_BYTE: case MDB_INT: case MDB_LONGINT: case MDB_MONEY: case MDB_FLOAT:
+            case MDB_DOUBLE: case MDB_DATETIME: case MDB_TEXT: case MDB_MEMO: case MDB_NUMERIC:
+                def.type = result;
+                break;
+            default:
+                break;
+            }
+            // Each calculated decimal carries its own scale.
+            if (def.type == MDB_NUMERIC && def.precision == 0)
+                def.precision = 28;
+            break;
+        }
+    }
+}
+
+void TableScan::Unwrap(RawCell& cell) const
+{
+    if (cell.size < kCalculatedValueOffset)
+        database_.RaiseDamaged(QStringLiteral("a calculated value is cut short"));
+    const qint64 length = quint32(LittleEndian(cell.data + kCalculatedLengthOffset, 4));
+    if (length > cell.size - kCalculatedValueOffset)
+        database_.RaiseDamaged(QStringLiteral("a calculated value is longer than its field"));
+    cell.data += kCalculatedValueOffset;
+    cell.start += kCalculatedValueOffset;
+    cell.size = int(length);
 }
 
 TableScan::~TableScan()
@@ -263,7 +359,7 @@ bool TableScan::CrackRow(int row)
             database_.RaiseDamaged(QStringLiteral("a row names a column that does not exist"));
         RawCell& cell = cells_[size_t(field.colnum)];
         const int type = columns_[size_t(field.colnum)].type;
-        if (type == MDB_BOOL) {
+        if (type == MDB_BOOL && !columns_[size_t(field.colnum)].calculated) {
             // A yes/no value lives in the row's null mask.
             cell.isNull = false;
             cell.boolValue = !field.is_null;
@@ -277,11 +373,29 @@ bool TableScan::CrackRow(int row)
         cell.start = field.start;
         cell.size = field.siz;
         cell.data = mdb->pg_buf + field.start;
+        if (columns_[size_t(field.colnum)].calculated && type != MDB_MEMO) {
+            Unwrap(cell);
+            if (type == MDB_BOOL)
+                cell.boolValue = cell.size > 0 && cell.data[0] != 0;
+            cell.isNull = cell.size == 0 && type != MDB_TEXT;
+        }
     }
     return true;
 }
 
 QByteArray TableScan::LongValue(int column)
+{
+    QByteArray bytes = StoredLongValue(column);
+    if (!columns_[size_t(column)].calculated || bytes.isEmpty())
+        return bytes;
+    RawCell inner;
+    inner.data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    inner.size = int(bytes.size());
+    Unwrap(inner);
+    return bytes.mid(kCalculatedValueOffset, inner.size);
+}
+
+QByteArray TableScan::StoredLongValue(int column)
 {
     const RawCell& cell = cells_[size_t(column)];
     if (cell.isNull || cell.size < kMemoHeader)

@@ -19,15 +19,20 @@ struct CatalogObject {
     qint64 flags = 0;
     bool system = false;
     int catalogIndex = -1; // position in libmdb's catalog
+    QByteArray properties; // the object's property blob, kept for tables that may compute columns
 };
+
+// The "Date/Time Extended" type of Access 2019, which libmdb does not name.
+constexpr int kExtendedDateTime = 0x14;
 
 // One column of a table as the file declares it.
 struct ColumnDef {
     QString name;
-    int type = 0;       // libmdb's MDB_TEXT, MDB_LONGINT, ...
+    int type = 0;       // libmdb's MDB_TEXT, MDB_LONGINT, ...; of a calculated column, its result's
     int size = 0;       // bytes as stored
     int precision = 0;
     int scale = 0;
+    bool calculated = false; // its cells hold the stored result of an expression, wrapped
 };
 
 // One cell of the current row, straight from the page: no conversion yet.
@@ -54,6 +59,8 @@ public:
 
     const QString& Path() const { return path_; }
     bool IsJet3() const { return jet3_; }
+    // Calculated columns came with Access 2010.
+    bool HasCalculatedColumns() const;
     int PageSize() const { return pageSize_; }
     qint64 PageCount() const { return pageCount_; }
     const std::vector<CatalogObject>& Catalog() const { return catalog_; }
@@ -68,6 +75,7 @@ public:
 private:
     QString path_;
     bool jet3_ = false;
+    int version_ = 0;
     int pageSize_ = 4096;
     qint64 pageCount_ = 0;
     std::unique_ptr<Handle> handle_;
@@ -89,13 +97,18 @@ public:
     // Moves to the next live row; false at the end.
     bool Next();
     const RawCell& Cell(int column) const { return cells_[size_t(column)]; }
-    // The bytes of a memo or OLE value, gathered from its long-value pages.
+    // The bytes of a memo or OLE value, gathered from its long-value pages; of a calculated memo,
+    // the result inside.
     QByteArray LongValue(int column);
     // A decimal value as text, through libmdb's own decoder.
     QString DecimalText(int column);
 
 private:
     bool CrackRow(int row);
+    QByteArray StoredLongValue(int column);
+    void FindCalculatedColumns(const CatalogObject& object);
+    // Points a calculated column's cell at the value inside its wrapper.
+    void Unwrap(RawCell& cell) const;
 
     MdbDatabase& database_;
     MdbTableDef* table_ = nullptr;

@@ -59,6 +59,69 @@ void CivilFromDays(qint64 z, qint64& year, int& month, int& day)
     year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 }
 
+// Days from 0001-01-01, where the extended date counts from, to 1970-01-01.
+constexpr qint64 kExtendedDateEpoch = 719162;
+constexpr qint64 kExtendedDateLastDay = 3652058; // 9999-12-31
+
+// "Date/Time Extended" is kept as 42 ASCII bytes: 19 digits of days since 0001-01-01, ":", 12
+// digits of seconds into the day and 7 of 100-nanosecond units, ":7" and a NUL. Its text here is
+// "yyyy-mm-dd hh:mm:ss", with ".fffffff" when the units are not all zero.
+QByteArray ExtendedDateText(const RawCell& cell, const MdbDatabase& database)
+{
+    const auto digits = [&](int at, int count, qint64& value) {
+        value = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (cell.data[i] < '0' || cell.data[i] > '9')
+                return false;
+            value = value * 10 + (cell.data[i] - '0');
+        }
+        return true;
+    };
+    qint64 days = 0, seconds = 0, units = 0;
+    if (cell.size != 42 || !digits(0, 19, days) || cell.data[19] != ':' || !digits(20, 12, seconds)
+        || !digits(32, 7, units) || cell.data[39] != ':' || cell.data[40] != '7' || cell.data[41] != 0
+        || days > kExtendedDateLastDay || seconds >= 86400)
+        database.RaiseDamaged(QStringLiteral("an extended date is not in its stored form"));
+    qint64 year;
+    int month, day;
+    CivilFromDays(days - kExtendedDateEpoch, year, month, day);
+    char text[28];
+    int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", int(year), month, day,
+                               int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
+    if (units != 0)
+        length += std::snprintf(text + length, sizeof text - size_t(length), ".%07d", int(units));
+    return QByteArray(text, length);
+}
+
+// A calculated decimal: 2 bytes of precision, the scale, the sign, then the 96-bit magnitude as
+// 4 high bytes and 8 low ones.
+QString CalculatedDecimalText(const RawCell& cell, const MdbDatabase& database)
+{
+    if (cell.size != 16 || cell.data[2] > 28)
+        database.RaiseDamaged(QStringLiteral("a calculated decimal is not in its stored form"));
+    const int scale = cell.data[2];
+    const quint64 low = quint64(LittleEndian(cell.data + 8, 8));
+    // The magnitude in 32-bit words, most significant first, divided by ten until nothing is left.
+    quint32 words[3] = {quint32(LittleEndian(cell.data + 4, 4)), quint32(low >> 32), quint32(low)};
+    QString digits;
+    do {
+        quint64 remainder = 0;
+        for (quint32& word : words) {
+            const quint64 part = (remainder << 32) | word;
+            word = quint32(part / 10);
+            remainder = part % 10;
+        }
+        digits.prepend(QChar(u'0' + int(remainder)));
+    } while (words[0] != 0 || words[1] != 0 || words[2] != 0);
+    if (digits.size() <= scale)
+        digits.prepend(QString(scale + 1 - digits.size(), u'0'));
+    if (scale > 0)
+        digits.insert(digits.size() - scale, u'.');
+    if (cell.data[3] & 0x80)
+        digits.prepend(u'-');
+    return digits;
+}
+
 void BindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
     sqlite3_bind_text16(stmt, index, text.isEmpty() ? static_cast<const void*>(u"") : text.utf16(),
@@ -70,11 +133,12 @@ void BindBytes(sqlite3_stmt* stmt, int index, const void* data, qint64 size)
     sqlite3_bind_blob64(stmt, index, size ? data : "", sqlite3_uint64(size), SQLITE_TRANSIENT);
 }
 
-void BindCell(TableScan& scan, int column, const ColumnDef& def, const JetText& text, sqlite3_stmt* stmt)
+void BindCell(TableScan& scan, int column, const ColumnDef& def, const MdbDatabase& database, sqlite3_stmt* stmt)
 {
+    const JetText& text = database.Text();
     const int index = column + 1;
     const RawCell& cell = scan.Cell(column);
-    if (def.type == MDB_BOOL) {
+    if (def.type == MDB_BOOL && !cell.isNull) {
         sqlite3_bind_int(stmt, index, cell.boolValue ? 1 : 0);
         return;
     }
@@ -146,8 +210,13 @@ void BindCell(TableScan& scan, int column, const ColumnDef& def, const JetText& 
             BindText(stmt, index, GuidText(cell.data));
         return;
     case MDB_NUMERIC:
-        BindText(stmt, index, scan.DecimalText(column));
+        BindText(stmt, index, def.calculated ? CalculatedDecimalText(cell, database) : scan.DecimalText(column));
         return;
+    case kExtendedDateTime: {
+        const QByteArray date = ExtendedDateText(cell, database);
+        sqlite3_bind_text(stmt, index, date.constData(), int(date.size()), SQLITE_TRANSIENT);
+        return;
+    }
     default:
         sqlite3_bind_null(stmt, index);
         return;
@@ -168,7 +237,7 @@ QString DeclaredType(const ColumnDef& column, bool jet3)
     case MDB_MONEY: return QStringLiteral("CURRENCY");
     case MDB_FLOAT: return QStringLiteral("SINGLE");
     case MDB_DOUBLE: return QStringLiteral("DOUBLE");
-    case MDB_DATETIME: return QStringLiteral("DATETIME");
+    case MDB_DATETIME: case kExtendedDateTime: return QStringLiteral("DATETIME");
     case MDB_TEXT: return QStringLiteral("VARCHAR(%1)").arg(chars > 0 ? chars : 255);
     // LONGTEXT keeps SQLite's text affinity, so a memo that looks like a number stays text.
     case MDB_MEMO: return QStringLiteral("LONGTEXT");
@@ -223,10 +292,9 @@ void CopyTable(MdbDatabase& database, const CatalogObject& table, sqlite3* db, c
                  + u')');
     const sqlite::Statement insert = sqlite::Prepare(db, QStringLiteral("INSERT INTO ") + target + QStringLiteral(" VALUES (")
                                              + marks.join(u',') + u')');
-    const JetText& text = database.Text();
     while (scan.Next()) {
         for (int c = 0; c < int(columns.size()); ++c)
-            BindCell(scan, c, columns[size_t(c)], text, insert.get());
+            BindCell(scan, c, columns[size_t(c)], database, insert.get());
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             throw runtime::Error(runtime::err::ProviderFailure, sqlite::LastError(db), QStringLiteral("SQLite"));
         sqlite3_reset(insert.get());
