@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "ConnectionString.h"
+#include "EngineSchemaOrder.h"
 #include "Error.h"
 #include "access/AccessProvider.h"
 #include "odbc/OdbcProvider.h"
@@ -48,8 +49,8 @@ std::unique_ptr<Provider> CreateProvider(const QString& text, const QString& use
                         QStringLiteral("Could not find file '") + dataSource + QStringLiteral("'."),
                         QStringLiteral("Microsoft JET Database Engine"));
         if (IsSqliteFile(dataSource))
-            return sqlite::Open(dataSource);
-        return access::Open(dataSource);
+            return WithEngineSchemaOrder(sqlite::Open(dataSource));
+        return WithEngineSchemaOrder(access::Open(dataSource));
     }
 
     if (IsOneOf(provider, {u"sqloledb", u"sqloledb.1", u"SQLNCLI11", u"MSOLEDBSQL", u"MSDASQL", u"MSDASQL.1"})

@@ -65,12 +65,12 @@ QString DateText(const Variant& value)
     return runtime::FormatOleDate(value.DateValue());
 }
 
-TEST_F(Nwind, ListsUserTablesInFileOrderAndSelectQueriesAsViews)
+TEST_F(Nwind, ListsUserTablesByNameAndSelectQueriesAsViews)
 {
     EXPECT_EQ(fixtures::SchemaNames(cn_, QStringLiteral("TABLE")),
-              (QStringList{QStringLiteral("Order Details"), QStringLiteral("Orders"), QStringLiteral("Products"),
-                           QStringLiteral("Shippers"), QStringLiteral("Categories"), QStringLiteral("Customers"),
-                           QStringLiteral("Employees"), QStringLiteral("Suppliers"), QStringLiteral("Umsätze")}));
+              (QStringList{QStringLiteral("Categories"), QStringLiteral("Customers"), QStringLiteral("Employees"),
+                           QStringLiteral("Order Details"), QStringLiteral("Orders"), QStringLiteral("Products"),
+                           QStringLiteral("Shippers"), QStringLiteral("Suppliers"), QStringLiteral("Umsätze")}));
     const QStringList views = fixtures::SchemaNames(cn_, QStringLiteral("VIEW"));
     // Select and union queries without parameters are views; parameter queries are not.
     for (const char16_t* name : {u"Alphabetical List of Products", u"Invoices", u"Invoices Filter", u"Order Subtotals",

@@ -25,8 +25,11 @@ TEST_F(DemoOnAccess, ListsTheTablesAndQueriesAndFiltersAView)
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     ASSERT_GT(c.tables->ListCount(), 5);
     ASSERT_GT(c.views->ListCount(), 10);
+    // The engine lists tables by name: the window starts on the first of them.
     EXPECT_EQ(c.tables->ListIndex(), 0);
-    EXPECT_GT(c.GridRecords(), 0);
+    EXPECT_EQ(c.tables->List(0), QStringLiteral("Categories"));
+    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("CategoryID"));
+    EXPECT_EQ(c.GridRecords(), 8);
     EXPECT_TRUE(c.exportButton->isEnabled());
 
     // A table by name, then a saved query: the grid follows, export only for the table.

@@ -20,9 +20,12 @@ namespace {
 const QString kAddressMessage = QStringLiteral("SQL SERVER 远程测试IP地址获取失败，请联系作者");
 const QString kConnectionMessage = QStringLiteral("SQL SERVER 远程测试动态IP连接失败，请联系作者提供新的动态测试IP地址");
 
-const QStringList kSampleTables = {QStringLiteral("客户"), QStringLiteral("产品"), QStringLiteral("订单"),
-                                   QStringLiteral("Order Details"), QStringLiteral("员工")};
-const QStringList kSampleViews = {QStringLiteral("未付款订单"), QStringLiteral("Order Lines"), QStringLiteral("客户订单统计")};
+// Under the Jet provider name the lists come as the engine gives them: by name, case aside.
+const QStringList kSampleTables = {QStringLiteral("Order Details"), QStringLiteral("产品"), QStringLiteral("员工"),
+                                   QStringLiteral("客户"), QStringLiteral("订单")};
+const QStringList kSampleViews = {QStringLiteral("Order Lines"), QStringLiteral("客户订单统计"), QStringLiteral("未付款订单")};
+// The first column of the first table, which the window opens on.
+const QString kFirstTableColumn = QStringLiteral("OrderID");
 
 QStringList Items(const ListBoxW* list)
 {
@@ -57,8 +60,8 @@ TEST_F(DemoWindow, StartsOnTheFirstLocalTableReadyForExport)
     EXPECT_EQ(c.views->ListIndex(), -1);
 
     EXPECT_TRUE(c.query->isEnabled());
-    EXPECT_EQ(c.GridRecords(), CountRows(FilePath(QStringLiteral("Test.mdb")), QStringLiteral("客户")));
-    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+    EXPECT_EQ(c.GridRecords(), CountRows(FilePath(QStringLiteral("Test.mdb")), QStringLiteral("[Order Details]")));
+    EXPECT_EQ(c.GridText(0, 1), kFirstTableColumn);
     EXPECT_TRUE(c.exportButton->isEnabled());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
 }
@@ -69,7 +72,7 @@ TEST_F(DemoWindow, AViewTakesOverFromTheTableWithExportOffAndATableTurnsItBackOn
     const DemoControls c(window);
     const QString testDb = FilePath(QStringLiteral("Test.mdb"));
 
-    c.views->SetListIndex(0);
+    c.views->SetListIndex(kSampleViews.indexOf(QStringLiteral("未付款订单")));
     EXPECT_EQ(c.tables->ListIndex(), -1);
     EXPECT_EQ(c.views->Text(), QStringLiteral("未付款订单"));
     EXPECT_EQ(c.GridRecords(), CountRows(testDb, QStringLiteral("未付款订单")));
@@ -112,7 +115,7 @@ TEST_F(DemoWindow, RemoteChoiceWithoutAnAddressKeepsTheLocalDatabase)
         EXPECT_EQ(c.tables->ListIndex(), 0);
         EXPECT_EQ(Items(c.views), kSampleViews);
         EXPECT_EQ(c.views->ListIndex(), -1);
-        EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+        EXPECT_EQ(c.GridText(0, 1), kFirstTableColumn);
         EXPECT_TRUE(c.exportButton->isEnabled());
     }
 }
@@ -121,16 +124,15 @@ TEST_F(DemoWindow, RemoteServerThatCannotBeOpenedLeavesNoConnectionUntilTheNextC
 {
     frmQueryDemo window;
     const DemoControls c(window);
-    const int customers = c.GridRecords();
+    const int firstTableRows = c.GridRecords();
 
     // The sample address is this machine, where nothing listens on the server's port.
     c.source->SetListIndex(1);
     EXPECT_EQ(messages, QStringList{kConnectionMessage});
     EXPECT_EQ(c.tables->ListCount(), 0);
     EXPECT_EQ(c.views->ListCount(), 0);
-    EXPECT_EQ(c.GridRecords(), customers);
-    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
-
+    EXPECT_EQ(c.GridRecords(), firstTableRows);
+    EXPECT_EQ(c.GridText(0, 1), kFirstTableColumn);
 }
 
 TEST_F(DemoWindow, NoAddressWhileWithoutAConnectionShowsBothMessages)
@@ -168,7 +170,7 @@ TEST_F(DemoWindow, DatabaseWithoutTablesRunsNothingButListsItsViews)
     SetAddressRows({});
     frmQueryDemo window;
     const DemoControls c(window);
-    const int customers = c.GridRecords();
+    const int firstTableRows = c.GridRecords();
     ReplaceTestDatabase({QStringLiteral("CREATE VIEW 只有视图 AS SELECT 1 AS 数字")});
 
     c.source->SetListIndex(1);
@@ -178,8 +180,8 @@ TEST_F(DemoWindow, DatabaseWithoutTablesRunsNothingButListsItsViews)
     EXPECT_EQ(c.tables->ListCount(), 0);
     EXPECT_EQ(Items(c.views), QStringList{QStringLiteral("只有视图")});
     EXPECT_EQ(c.views->ListIndex(), -1);
-    EXPECT_EQ(c.GridRecords(), customers);
-    EXPECT_EQ(c.GridText(0, 1), QStringLiteral("客户ID"));
+    EXPECT_EQ(c.GridRecords(), firstTableRows);
+    EXPECT_EQ(c.GridText(0, 1), kFirstTableColumn);
 }
 
 // Unchanged, this name would end the bracket and append a query of its own; doubled, it stays one
