@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUERYBAR_SANITIZE=ON
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUERYBAR_SANITIZE=ON -DQUERYBAR_WERROR=ON
 cmake --build build-asan -j"$(nproc)"
 
 # ODBC drivers are loaded with dlopen and unloaded again; keeping them mapped keeps their frames readable.

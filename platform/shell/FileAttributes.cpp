@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -19,7 +20,9 @@ int AttributesOf(const QFileInfo& info)
     const QString name = info.fileName();
     if (name.startsWith(u'.') && name != QStringLiteral(".") && name != QStringLiteral(".."))
         bits |= attr::Hidden;
-    if (!info.isWritable())
+    // A file with no write bit bears the attribute whoever asks: root may still write it.
+    constexpr QFile::Permissions anyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!info.isWritable() || !(info.permissions() & anyWrite))
         bits |= attr::ReadOnly;
     return bits;
 }

@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -35,8 +34,6 @@ TEST_F(ShellTest, GetAttrReportsKindAndHiddenName)
 
 TEST_F(ShellTest, GetAttrReportsReadOnly)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "every file is writable for root";
     const QString path = Make(QStringLiteral("locked.txt"));
     ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
     EXPECT_EQ(shell::UnicodeGetAttr(path), shell::attr::ReadOnly);
