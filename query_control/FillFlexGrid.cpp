@@ -53,9 +53,10 @@ QString CellText(const runtime::Variant& value, int fieldType)
 {
     if (value.IsNull())
         return {};
-    if (fieldType == ado::adDate && value.Type() == runtime::vbDate)
-        return runtime::FormatOleDate(value.DateValue());
-    return value.ToString();
+    if (value.Type() != runtime::vbDate)
+        return value.ToString();
+    // Only adDate takes the fixed pattern; the other date and time types read as themselves.
+    return fieldType == ado::adDate ? runtime::FormatOleDate(value.DateValue()) : runtime::DateText(value.DateValue());
 }
 
 void ResumePainting(QObject* grid)

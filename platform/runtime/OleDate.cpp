@@ -40,6 +40,16 @@ QString FormatOleDate(double oleDate)
     return moment.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
+QString DateText(double oleDate)
+{
+    const QDateTime moment = FromOleDate(oleDate);
+    if (moment.date() == kBase)
+        return moment.time().toString(QStringLiteral("HH:mm:ss"));
+    if (moment.time() == QTime(0, 0))
+        return moment.date().toString(QStringLiteral("yyyy-MM-dd"));
+    return FormatOleDate(oleDate);
+}
+
 std::optional<double> ParseDateText(const char* text, qsizetype length)
 {
     // The common stored form "yyyy-mm-dd[ hh:mm:ss]" is read directly; anything else takes the

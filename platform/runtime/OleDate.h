@@ -15,6 +15,10 @@ QDateTime FromOleDate(double oleDate);
 // "yyyy-mm-dd hh:mm:ss", the form bound to date parameters and shown for date cells.
 QString FormatOleDate(double oleDate);
 
+// The ordinary text of a date, as a conversion to text gives it: "hh:mm:ss" on day 0 (1899-12-30,
+// a time of day alone), "yyyy-mm-dd" at midnight of any other day, "yyyy-mm-dd hh:mm:ss" otherwise.
+QString DateText(double oleDate);
+
 // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff]]" (also with "T" or "/"), or "hh:mm:ss".
 std::optional<double> ParseDateText(const QString& text);
 // The same for UTF-8 bytes, without building a text first.

@@ -109,6 +109,8 @@ TEST_F(FillFlexGridTest, ASmallerFillLeavesNoTextOfTheEarlierOne)
 TEST_F(FillFlexGridTest, DateCellsOfTypeDateFollowOnePatternOtherTypesTheirOrdinaryText)
 {
     const double midnight = runtime::ToOleDate(QDate(2024, 3, 9));
+    const double afternoon = runtime::ToOleDate(QDate(2024, 3, 9), QTime(14, 7, 9));
+    const double sixPm = runtime::ToOleDate(QDate(1899, 12, 30), QTime(18, 0));
     struct Case {
         int type;
         runtime::Variant value;
@@ -116,8 +118,14 @@ TEST_F(FillFlexGridTest, DateCellsOfTypeDateFollowOnePatternOtherTypesTheirOrdin
     };
     const std::vector<Case> cases{
         {ado::adDate, runtime::Variant::Date(midnight), QStringLiteral("2024-03-09 00:00:00")},
+        {ado::adDate, runtime::Variant::Date(sixPm), QStringLiteral("1899-12-30 18:00:00")},
         {ado::adDate, runtime::Variant::Null(), QString()},
-        {ado::adDBTimeStamp, runtime::Variant::Date(midnight), runtime::Variant::Date(midnight).ToString()},
+        {ado::adDBDate, runtime::Variant::Date(midnight), QStringLiteral("2024-03-09")},
+        {ado::adDBTime, runtime::Variant::Date(sixPm), QStringLiteral("18:00:00")},
+        {ado::adDBTime, runtime::Variant::Date(0.0), QStringLiteral("00:00:00")},
+        {ado::adDBTimeStamp, runtime::Variant::Date(midnight), QStringLiteral("2024-03-09")},
+        {ado::adDBTimeStamp, runtime::Variant::Date(afternoon), QStringLiteral("2024-03-09 14:07:09")},
+        {ado::adDBTimeStamp, runtime::Variant::Null(), QString()},
         {ado::adDouble, runtime::Variant(2.5), QStringLiteral("2.5")},
         {ado::adBoolean, runtime::Variant(true), runtime::Variant(true).ToString()},
     };
@@ -125,6 +133,16 @@ TEST_F(FillFlexGridTest, DateCellsOfTypeDateFollowOnePatternOtherTypesTheirOrdin
         ASSERT_TRUE(FillFlexGrid(&grid, OneColumn(c.type, {c.value})));
         EXPECT_EQ(grid.TextMatrix(1, 1), c.text) << "type " << c.type;
     }
+}
+
+// A TIME column of a real SQLite table shows its time of day, not a date on day 0.
+TEST_F(FillFlexGridTest, TimeColumnShowsItsTimeOfDay)
+{
+    const SqliteResults shifts({QStringLiteral("CREATE TABLE Shifts (starts TIME, day DATETIME)"),
+                                QStringLiteral("INSERT INTO Shifts VALUES ('18:00:00', '2024-03-09')")});
+    ASSERT_TRUE(FillFlexGrid(&grid, shifts.Open(QStringLiteral("SELECT starts, day FROM Shifts"))));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("18:00:00"));
+    EXPECT_EQ(grid.TextMatrix(1, 2), QStringLiteral("2024-03-09 00:00:00"));
 }
 
 TEST_F(FillFlexGridTest, AFailureWhileCellsAreWrittenKeepsWhatWasWrittenAndResumesPainting)
