@@ -6,6 +6,28 @@ namespace querybar {
 
 namespace {
 
+// Each letter becomes its own single capital, so that the text keeps its length: "ß" stays "ß",
+// where a full case mapping would make it "SS".
+QString SimpleUpperCase(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (!pair) {
+            const char32_t upper = QChar::toUpper(text[i].unicode());
+            if (!QChar::requiresSurrogates(upper))
+                text[i] = QChar(upper);
+            continue;
+        }
+        const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(text[i], text[i + 1]));
+        if (QChar::requiresSurrogates(upper)) {
+            text[i] = QChar(QChar::highSurrogate(upper));
+            text[i + 1] = QChar(QChar::lowSurrogate(upper));
+        }
+        ++i;
+    }
+    return text;
+}
+
 // The trimmed name from start up to the first blank at or after it; without a blank, up to the
 // first fallback mark; without either, up to the end. A blank anywhere further on wins.
 QString NameFrom(const QString& text, qsizetype start, QStringView fallback = {})
@@ -24,7 +46,7 @@ QStringList GetTableNames(const QString& strSQL)
     text.replace(u'\t', u' ');
     // One non-overlapping pass: three blanks become two, four become two.
     text.replace(QStringLiteral("  "), QStringLiteral(" "));
-    text = TrimBlanks(text).toUpper();
+    text = SimpleUpperCase(TrimBlanks(text));
 
     QStringList names;
     if (text.startsWith(QStringLiteral("SELECT")))

@@ -51,7 +51,10 @@ const Case kCases[] = {
     {"no FROM", S("SELECT 1"), {}},
     {"keyword test looks at six letters only", S("SELECTX FROM T"), {S("T")}},
     {"CJK names are kept", S("SELECT * FROM 订单 WHERE 1=1"), {S("订单")}},
-    {"upper-casing beyond ASCII", S("SELECT * FROM straße"), {S("STRASSE")}},
+    {"upper-casing beyond ASCII", S("SELECT * FROM größe"), {S("GRÖßE")}},
+    {"a ligature keeps its length", S("SELECT * FROM ﬁle AS F"), {S("ﬁLE")}},
+    {"a letter outside the basic plane", S("SELECT * FROM 𐐨𐐩 WHERE 1=1"), {S("𐐀𐐁")}},
+    {"a letter that upper-cases to two keeps its place before AS", S("SELECT * FROM ŉ AS N, T"), {S("ŉ"), S("T")}},
     // INSERT
     {"insert with a column list", S("INSERT INTO T (A, B) VALUES (1, 2)"), {S("T")}},
     {"a blank further on wins over the parenthesis", S("INSERT INTO T(A,B) VALUES(1,2)"), {S("T(A,B)")}},
