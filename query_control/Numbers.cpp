@@ -23,7 +23,7 @@ double LeadingNumber(const QString& text)
     enum { Sign, Whole, Fraction, ExponentSign, Exponent } state = Sign;
     qsizetype exponentStart = -1;
     for (const QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\n' || c == u'\r')
+        if (c == u' ' || c == u'\t' || c == u'\n')
             continue;
         if (state == Sign && (c == u'+' || c == u'-')) {
             number.append(char(c.unicode()));
