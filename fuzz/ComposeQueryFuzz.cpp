@@ -73,6 +73,12 @@ double ExpectedNumber(const QString& text)
     return IsNumericText(text) ? LeadingNumber(text) : 0.0;
 }
 
+// Each kind has a prefix of its own, so a name is only ever set apart from the base statement's.
+QString NameOf(const char16_t* prefix, const QString& field, const QString& base)
+{
+    return ParameterName(QString::fromUtf16(prefix), field, runtime::OrderedDictionary(), GetParameterNames(base));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -93,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const runtime::OrderedDictionary& params = b.queryParams;
     const bool textSet = second.textFieldIndex > 0 && !TrimBlanks(second.text).isEmpty();
-    const QString textKey = QStringLiteral("p_") + second.textField;
+    const QString textKey = NameOf(u"p_", second.textField, base);
     FUZZ_CHECK(params.Exists(textKey) == textSet, sql);
     if (textSet) {
         const bool like = second.textOperator == u"LIKE" || second.textOperator == u"NOT LIKE";
@@ -101,22 +107,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(params.Item(textKey).Text() == bound, sql);
     }
 
-    const QString numberKey = QStringLiteral("nFrom_") + second.numberField;
+    const QString numberKey = NameOf(u"nFrom_", second.numberField, base);
     if (params.Exists(numberKey)) {
         FUZZ_CHECK(SameNumber(params.Item(numberKey).ToDouble(), ExpectedNumber(second.numberFrom)), sql);
         FUZZ_CHECK(SameNumber(a.queryParams.Item(numberKey).ToDouble(), ExpectedNumber(first.numberFrom)), sql);
     }
-    const QString dateKey = QStringLiteral("dFrom_") + second.dateField;
+    const QString dateKey = NameOf(u"dFrom_", second.dateField, base);
     FUZZ_CHECK(params.Exists(dateKey) == (second.dateFieldIndex > 0), sql);
     if (params.Exists(dateKey))
         FUZZ_CHECK(SameNumber(params.Item(dateKey).DateValue(), second.dateFrom), sql);
 
-    // With names that the scan reads whole and no "@" elsewhere, the statement names exactly the
-    // bound parameters, in the order they were added.
+    // With no "@" in the base statement, the fields or the operators, the statement names exactly
+    // the bound parameters, in the order they were added.
     bool plainNames = !base.contains(u'@');
     const auto checkName = [&](int index, const QString& field, const QString& op) {
         if (index > 0)
-            plainNames = plainNames && IsParameterNameChar(field) && !op.contains(u'@');
+            plainNames = plainNames && !field.contains(u'@') && !op.contains(u'@');
     };
     checkName(second.textFieldIndex, second.textField, second.textOperator);
     checkName(second.dateFieldIndex, second.dateField, second.dateOperator);

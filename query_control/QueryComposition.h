@@ -29,13 +29,26 @@ struct ComposedQuery {
 // parameters, and the values of those parameters.
 ComposedQuery ComposeQuery(const QString& baseSQL, const CriteriaInputs& criteria);
 
+// The name of a field's parameter: prefix + field when that is made of name characters only, so
+// that ordinary names read as written; otherwise prefix + the field with each run of other
+// characters as one "_", numbered from _2 on where queryParams or the base statement (namesInBase,
+// its parameter names) already holds that name. The scan thus reads every name whole.
+QString ParameterName(const QString& prefix, const QString& field, const runtime::OrderedDictionary& queryParams,
+                      const runtime::OrderedDictionary& namesInBase);
+
+// Each builder adds its parameters to queryParams, named apart from namesInBase, and returns its
+// condition.
 QString BuildTextCondition(const QString& field, const QString& op, const QString& text,
-                           runtime::OrderedDictionary& queryParams);
+                           runtime::OrderedDictionary& queryParams,
+                           const runtime::OrderedDictionary& namesInBase);
 QString BuildDateCondition(const QString& field, const QString& op, double fromDate, double toDate,
-                           runtime::OrderedDictionary& queryParams);
+                           runtime::OrderedDictionary& queryParams,
+                           const runtime::OrderedDictionary& namesInBase);
 QString BuildNumberCondition(const QString& field, const QString& op, const QString& fromText, const QString& toText,
-                             runtime::OrderedDictionary& queryParams);
+                             runtime::OrderedDictionary& queryParams,
+                             const runtime::OrderedDictionary& namesInBase);
 // Chooses its own operator: "<>" when ticked, "=" when not, against the value 0.
-QString BuildBooleanCondition(const QString& field, QString op, bool ticked, runtime::OrderedDictionary& queryParams);
+QString BuildBooleanCondition(const QString& field, QString op, bool ticked, runtime::OrderedDictionary& queryParams,
+                              const runtime::OrderedDictionary& namesInBase);
 
 } // namespace querybar

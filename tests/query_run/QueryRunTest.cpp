@@ -191,18 +191,46 @@ TEST_F(QueryRun, ErrorPathShowsTheSignedNumberAndKeepsThePreviousResult)
     ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品"), cn_, &grid_, true));
     EXPECT_EQ(Run(), 5);
     const RecordsetPtr before = query_.CurrentResult();
-    Select("cboDateField", u"Order Date");
+    // An "@" in the host's statement, even inside a literal, names a parameter that no criterion supplies.
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品 WHERE 名称 <> '@最小'"), cn_, &grid_, true));
     EXPECT_EQ(Run(), -1);
     ASSERT_EQ(boxes_.size(), 1u);
-    EXPECT_TRUE(boxes_[0].prompt.startsWith(QStringLiteral("查询错误 #-2147220504: 缺少参数: dFrom_Order\r\nSQL: ")))
+    EXPECT_TRUE(boxes_[0].prompt.startsWith(QStringLiteral("查询错误 #-2147220504: 缺少参数: 最小\r\nSQL: ")))
         << boxes_[0].prompt.toStdString();
     EXPECT_EQ(Caption(), QStringLiteral("查询错误"));
     EXPECT_EQ(query_.CurrentResult(), before);
     EXPECT_EQ(grid_.DataSource(), before);
     EXPECT_TRUE(Child<CommandButtonW>("btnExport")->isEnabled());
 
-    List("cboDateField")->SetListIndex(0);
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品"), cn_, &grid_, true));
     EXPECT_EQ(Run(), 5); // still usable
+}
+
+// Columns whose names the parameter scan would cut (a blank, an emoji) filter like any other.
+TEST_F(QueryRun, ColumnsNamedWithBlanksOrEmojiCanBeFiltered)
+{
+    fixtures::RunSql(dir_.path() + QStringLiteral("/产品.mdb"),
+                     {QStringLiteral("CREATE TABLE 资产 ([Asset Category] VARCHAR(20), [🔑] INTEGER, [📦 日期] DATETIME, "
+                                     "[In Stock] YESNO)"),
+                      QStringLiteral("INSERT INTO 资产 VALUES ('Tools', 1, '2024-03-05 10:00:00', 1), "
+                                     "('Cars', 2, '2024-03-06 10:00:00', 0), ('Tools', 3, '2024-03-07 10:00:00', 0)")});
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 资产"), cn_, &grid_));
+    Select("cboTextField", u"Asset Category");
+    List("cboTextOperator")->SetListIndex(0); // =
+    Child<TextBoxW>("txtText")->SetText(QStringLiteral("Tools"));
+    EXPECT_EQ(Run(), 2);
+    Select("cboNumberField", u"🔑");
+    Child<TextBoxW>("txtNumberFrom")->SetText(QStringLiteral("2"));
+    Child<TextBoxW>("txtNumberEnd")->SetText(QStringLiteral("3"));
+    EXPECT_EQ(Run(), 1);
+    List("cboTextField")->SetListIndex(0);
+    Select("cboDateField", u"📦 日期");
+    Child<DTPicker>("dtpDTPickerFrom")->SetValue(Day(2024, 3, 5));
+    Child<DTPicker>("dtpDTPickerEnd")->SetValue(Day(2024, 3, 6));
+    EXPECT_EQ(Run(), 1);
+    Select("cboBooleanField", u"In Stock");
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(boxes_.empty()) << boxes_[0].prompt.toStdString();
 }
 
 TEST_F(QueryRun, HostileTextIsBoundAndNeverChangesTheStatement)

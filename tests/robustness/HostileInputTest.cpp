@@ -104,16 +104,18 @@ TEST_F(BarFixture, CjkAndEmojiNamesAreListedAndQueried)
     EXPECT_EQ(Run(), 1);
     const ado::RecordsetPtr found = bar.CurrentResult();
 
-    // The emoji is no parameter-name character, so the name the statement holds stops before it.
+    // The emoji is no parameter-name character: the column is filtered through a name without it.
     Choose("cboTextField", QStringLiteral("备注😀"));
-    EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(OnlyBox(), QStringLiteral("查询错误 #-2147220504: 缺少参数: p_备注\r\nSQL: SELECT * FROM [订单😀] WHERE "
-                                        "[备注😀] = @p_备注😀 AND [已付] <> @b_已付"));
-    EXPECT_EQ(Caption(), QStringLiteral("查询错误"));
-    EXPECT_EQ(bar.CurrentResult(), found);
-    EXPECT_EQ(grid.DataSource(), found);
+    SetEditor("txtText", QStringLiteral("a"));
+    EXPECT_EQ(Run(), 1);
+    EXPECT_TRUE(boxes.empty()) << boxes[0].prompt.toStdString();
+    EXPECT_NE(bar.CurrentResult(), found);
+    EXPECT_EQ(grid.DataSource(), bar.CurrentResult());
+    SetEditor("txtText", QStringLiteral("b"));
+    EXPECT_EQ(Run(), 0);
 
     Choose("cboTextField", QStringLiteral("名称"));
+    SetEditor("txtText", QStringLiteral("绿茶"));
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(Caption(), QStringLiteral("共 1 条"));
 }

@@ -29,11 +29,14 @@ TEST_F(ResultLifetime, ThePreviousResultIsReleasedByTheNextRun)
     ASSERT_EQ(Run(), 4);
     EXPECT_TRUE(NextRunReleasesTheResult(4));
 
-    Choose("cboTextField", QStringLiteral("备注😀"));
-    SetEditor("txtText", QStringLiteral("a"));
+    // An "@" in the statement names a parameter no criterion supplies: the run fails.
+    ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * FROM [") + TableName() + QStringLiteral("] WHERE 名称 <> '@x'"),
+                         connection, &grid, true));
     EXPECT_FALSE(NextRunReleasesTheResult(-1));
     boxes.clear();
+    InitBar();
     Choose("cboTextField", QStringLiteral("名称"));
+    SetEditor("txtText", QStringLiteral("a"));
     EXPECT_TRUE(NextRunReleasesTheResult(0));
 }
 
