@@ -73,10 +73,13 @@ bool DeleteFileEx(const QString& path)
         const QFileInfo file(path);
         if (!file.isFile() || shell::UnicodeDir(path, 0) != file.fileName())
             throw runtime::Error(runtime::err::FileNotFound, QStringLiteral("文件未找到: ") + path, source);
-        const int result = shell::ShellDeleteToTrash(path);
+        QString reason;
+        const int result = shell::ShellDeleteToTrash(path, &reason);
+        // The code alone tells the user nothing: the trash's reason follows it.
         if (result != shell::code::Success)
             throw runtime::Error(result, QStringLiteral("删除文件失败 (错误代码: ") + QString::number(result)
-                                             + QStringLiteral(")"), source);
+                                             + QStringLiteral(")") + (reason.isEmpty() ? QString() : QStringLiteral("\r\n") + reason),
+                                 source);
         return true;
     } catch (const runtime::Error& error) {
         description = error.Description();

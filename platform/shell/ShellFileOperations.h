@@ -14,10 +14,11 @@ inline constexpr int BadPathName = 161;
 inline constexpr int AlreadyExists = 183;
 } // namespace code
 
-// Moves the file or folder at path to the user's trash, with its .trashinfo record, without any
+// Moves the file or folder at path to the user's trash (the freedesktop.org trash: the home trash,
+// or the one at the top of the file's own file system), with its .trashinfo record, without any
 // dialog. The path is taken literally: no wildcard expansion. Success, FileNotFound when nothing
-// is there, AccessDenied when the move fails.
-int ShellDeleteToTrash(const QString& path);
+// is there, AccessDenied when the trash refuses it; on failure reason, when given, says why.
+int ShellDeleteToTrash(const QString& path, QString* reason = nullptr);
 
 // Creates every missing level of the folder path. Success, AlreadyExists when the folder is there
 // already, FileExists when something that is not a folder stands at the path, BadPathName for an

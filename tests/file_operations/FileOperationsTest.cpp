@@ -162,6 +162,37 @@ TEST_F(FileOperationsTest, DeleteFileExMovesAPlainFileToTheTrash)
     EXPECT_TRUE(record.contains(QStringLiteral("DeletionDate="))) << record.toStdString();
 }
 
+// The record's Path is percent-encoded, so that a file manager restores each file under its own
+// name; a second file of the same name gets a name of its own in the trash.
+TEST_F(FileOperationsTest, TrashRecordHoldsThePathPercentEncoded)
+{
+    QTemporaryDir dataHome;
+    ASSERT_TRUE(dataHome.isValid());
+    const ScopedDataHome scopedDataHome(dataHome.path());
+    const QString trash = dataHome.filePath(QStringLiteral("Trash/"));
+    for (const QString& name : {S("50%OFF.xlsx"), S("订单 2024.xlsx"), S("a#b?c=1.xlsx")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString target = Path(name);
+        const QByteArray encoded = QFile::encodeName(QFileInfo(target).absoluteFilePath()).toPercentEncoding("/");
+        for (const QString& inTrash : QStringList{name, QFileInfo(name).completeBaseName() + S(" (2).xlsx")}) {
+            WriteFile(target, inTrash.toUtf8());
+            ASSERT_TRUE(DeleteFileEx(target));
+            QFile trashed(trash + QStringLiteral("files/") + inTrash);
+            ASSERT_TRUE(trashed.open(QIODevice::ReadOnly));
+            EXPECT_EQ(trashed.readAll(), inTrash.toUtf8());
+            QFile info(trash + QStringLiteral("info/") + inTrash + QStringLiteral(".trashinfo"));
+            ASSERT_TRUE(info.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = info.readAll().split('\n');
+            ASSERT_GE(lines.size(), 3);
+            EXPECT_EQ(lines[0], QByteArrayLiteral("[Trash Info]"));
+            EXPECT_EQ(lines[1], QByteArrayLiteral("Path=") + encoded);
+            EXPECT_EQ(QFile::decodeName(QByteArray::fromPercentEncoding(lines[1].mid(5))), QFileInfo(target).absoluteFilePath());
+            EXPECT_TRUE(lines[2].startsWith("DeletionDate=")) << lines[2].toStdString();
+        }
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(FileOperationsTest, DeleteFileExReportsFilesItDoesNotTouch)
 {
     WriteFile(Path(QStringLiteral(".hidden")));
@@ -202,19 +233,34 @@ TEST_F(FileOperationsTest, DeleteFileExTouchesNothingThroughAPatternOrAFolderPat
     EXPECT_TRUE(QFileInfo::exists(Path(QStringLiteral("Files/a.xlsx"))));
 }
 
-TEST_F(FileOperationsTest, DeleteFileExReportsTheShellCode)
+// A trash that refuses the file: the code and the trash's reason, and the file stays where it is
+// rather than land in the current folder.
+TEST_F(FileOperationsTest, DeleteFileExReportsTheShellCodeAndTheReason)
 {
-    // A data folder below a plain file leaves the trash nowhere to be made; the file must stay
-    // where it is rather than land in the current folder.
     WriteFile(Path(QStringLiteral("blocker")));
-    const ScopedDataHome scopedDataHome(Path(QStringLiteral("blocker/data")));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("home/Trash"))));
+    WriteFile(Path(QStringLiteral("home/Trash/files")));
+    const struct {
+        const char* label;
+        QString dataHome;
+        QString reason;
+    } cases[] = {
+        {"data folder below a plain file", Path(QStringLiteral("blocker/data")), S("无法创建用户数据文件夹：")},
+        {"trash folder that is a plain file", Path(QStringLiteral("home")), S("无法创建回收站文件夹：") + Path(QStringLiteral("home/Trash/files"))},
+    };
     const QString target = Path(QStringLiteral("a.xlsx"));
     WriteFile(target);
-    EXPECT_FALSE(DeleteFileEx(target));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, S("删除文件时出错:\r\n删除文件失败 (错误代码: 5)"));
-    EXPECT_TRUE(QFileInfo::exists(target));
-    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/a.xlsx"))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes.clear();
+        const ScopedDataHome scopedDataHome(c.dataHome);
+        EXPECT_FALSE(DeleteFileEx(target));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(S("删除文件时出错:\r\n删除文件失败 (错误代码: 5)\r\n") + c.reason))
+            << boxes[0].prompt.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(target));
+        EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(QStringLiteral("files/a.xlsx"))));
+    }
 }
 
 } // namespace
