@@ -79,6 +79,23 @@ QString TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp
     return name;
 }
 
+QString FitFileNameBytes(const QString& prefix, const QString& namePart, const QString& suffix)
+{
+    constexpr qsizetype kMaxNameBytes = 255;
+    qsizetype budget = kMaxNameBytes - prefix.toUtf8().size() - suffix.toUtf8().size();
+    qsizetype end = 0;
+    while (end < namePart.size()) {
+        const bool pair = namePart[end].isHighSurrogate() && end + 1 < namePart.size() && namePart[end + 1].isLowSurrogate();
+        const qsizetype units = pair ? 2 : 1;
+        const qsizetype bytes = namePart.mid(end, units).toUtf8().size();
+        if (bytes > budget)
+            break;
+        budget -= bytes;
+        end += units;
+    }
+    return namePart.left(end);
+}
+
 QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen)
 {
     CleanFileName(sFileName, iMaxNameLen);

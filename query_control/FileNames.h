@@ -16,4 +16,8 @@ QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen = 150);
 // The same cleaning; True when it changed the name.
 bool RightFileName(QString& sFileName, qint16 iMaxNameLen = 150);
 
+// The longest start of namePart, cut between whole characters, with which the file name
+// prefix + namePart + suffix takes at most 255 bytes of UTF-8, the most a file system's name holds.
+QString FitFileNameBytes(const QString& prefix, const QString& namePart, const QString& suffix);
+
 } // namespace querybar

@@ -175,10 +175,12 @@ void Query::ExportResult()
     if (!tables.isEmpty())
         tableName_ = tables.first();
     QString file = path_;
-    if (file.isEmpty())
-        file = runtime::AppPath() + QStringLiteral("/Files/")
-               + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm")) + u'_'
-               + querybar::GetRightFileName(tableName_, 150) + QStringLiteral(".xlsx");
+    if (file.isEmpty()) {
+        const QString prefix = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HH-mm")) + u'_';
+        const QString suffix = QStringLiteral(".xlsx");
+        file = runtime::AppPath() + QStringLiteral("/Files/") + prefix
+               + FitFileNameBytes(prefix, querybar::GetRightFileName(tableName_, 150), suffix) + suffix;
+    }
     if (ExportToExcel(queryRecordset_, file))
         MsgBoxTimeout(QStringLiteral("成功导出到：") + GetParentFolder(file), 0, QStringLiteral("导出结果"), 2000);
 }

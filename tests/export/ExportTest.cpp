@@ -93,6 +93,26 @@ TEST_F(Export, WritesTheResultUnderTheDefaultNameWithEachKindAsItsCellType)
     EXPECT_EQ(cells.size(), filled);
 }
 
+// A table name of 80 CJK characters is within the 150-character limit but not within the file
+// system's 255 bytes: the name part is cut further so that the default export succeeds.
+TEST_F(Export, ADefaultFileNameFitsTheFileSystem)
+{
+    const QString table(80, u'订');
+    fixtures::RunSql(database, {QStringLiteral("CREATE TABLE [") + table + QStringLiteral("] AS SELECT * FROM Orders")});
+    Query bar;
+    ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * From  [") + table + u']', connection, nullptr, true));
+    bar.ExecQuery();
+    PressExport(bar);
+
+    const QString folder = runtime::AppPath() + QStringLiteral("/Files/");
+    ExpectSuccessBox(boxes, folder);
+    const QStringList files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files[0].endsWith(u'_' + QString(77, u'订') + QStringLiteral(".xlsx"))) << files[0].toStdString();
+    EXPECT_LE(files[0].toUtf8().size(), 255);
+    EXPECT_EQ(readback::ReadWorkbook(folder + files[0])[u"max_row"].toInt(), 4);
+}
+
 TEST_F(Export, UsesPathUnchangedAndMakesItsMissingFolders)
 {
     const auto bar = QueriedBar();

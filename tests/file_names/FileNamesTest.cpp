@@ -114,6 +114,32 @@ const CleanCase kCleanCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Names, CleaningCases, testing::ValuesIn(kCleanCases));
 
+// The name part of a default file name is cut between whole characters until the whole name takes
+// at most 255 bytes of UTF-8; a name within the limit stays whole.
+TEST(FitFileNameBytes, CutsTheNamePartUntilTheWholeNameFits)
+{
+    const QString prefix = QStringLiteral("2024-03-05-14-07_");
+    const QString suffix = QStringLiteral(".xlsx");
+    const qsizetype room = 255 - prefix.size() - suffix.size(); // 233 bytes
+    const QString emoji = QStringLiteral("😀");
+    struct Case { const char* label; QString name; QString fitted; };
+    const Case cases[] = {
+        {"short name whole", QStringLiteral("ORDERS"), QStringLiteral("ORDERS")},
+        {"exactly the room", QString(room, u'a'), QString(room, u'a')},
+        {"one byte over", QString(room + 1, u'a'), QString(room, u'a')},
+        {"80 CJK characters", QString(80, u'订'), QString(77, u'订')},
+        {"no half of a pair", emoji.repeated(59), emoji.repeated(58)},
+        {"a wide character that does not fit is left out", QString(room - 1, u'a') + u'订', QString(room - 1, u'a')},
+        {"empty", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString fitted = FitFileNameBytes(prefix, c.name, suffix);
+        EXPECT_EQ(fitted, c.fitted);
+        EXPECT_LE((prefix + fitted + suffix).toUtf8().size(), 255);
+    }
+}
+
 TEST(QueryFileNameMembers, DelegateToTheFreeFunctions)
 {
     Query query;
