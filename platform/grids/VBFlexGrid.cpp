@@ -32,6 +32,9 @@ VBFlexGrid::VBFlexGrid(QWidget* parent) : QTableView(parent)
 void VBFlexGrid::SetDataSource(const ado::RecordsetPtr& recordset)
 {
     model_.SetRecordset(recordset);
+    // A new result starts at its first row and first column, not where the old one was scrolled to.
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 void VBFlexGrid::RequireCell(int row, int col) const

@@ -116,4 +116,27 @@ TEST_F(VBFlexGridTest, TypingMovesToTheNextRowWhoseCurrentColumnStartsWithTheLet
     EXPECT_EQ(grid.currentIndex().row(), 2);
 }
 
+// Whatever the old result was scrolled to, a new one opens at its first row and first column.
+TEST_F(VBFlexGridTest, ANewDataSourceStartsAtTheTopLeft)
+{
+    QStringList columns;
+    for (int c = 1; c <= 30; ++c)
+        columns << QStringLiteral("i AS c%1").arg(c);
+    const SqliteResults wide({QStringLiteral("CREATE TABLE Wide AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                             "SELECT i + 1 FROM n WHERE i < 300) SELECT ")
+                              + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM n")});
+    grid.SetDataSource(wide.Open(QStringLiteral("SELECT * FROM Wide")));
+    ShowAndPaint(grid, {300, 200}, QStringLiteral("vbflexgrid-wide.png"));
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    ASSERT_GT(grid.rowAt(0), 0);
+    ASSERT_GT(grid.columnAt(0), 0);
+
+    grid.SetDataSource(wide.Open(QStringLiteral("SELECT * FROM Wide WHERE c1 > 100")));
+    EXPECT_EQ(grid.rowAt(0), 0);
+    EXPECT_EQ(grid.columnAt(0), 0);
+    EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->minimum());
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->minimum());
+}
+
 } // namespace
