@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-noto-color-emoji
   mdbtools mdbtools-dev
   unixodbc-dev tdsodbc odbc-postgresql libsqliteodbc
   postgresql

@@ -15,6 +15,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QTest>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace {
@@ -100,6 +101,27 @@ TEST_F(DemoLayout, FontsCaptionsAndFocusOrder)
         if (std::find(tabOrder.begin(), tabOrder.end(), w) != tabOrder.end())
             met.push_back(w);
     EXPECT_EQ(met, tabOrder);
+}
+
+// Names may hold emoji; the window's font finds a face that draws them, not empty boxes.
+TEST_F(DemoLayout, EmojiInNamesHaveGlyphs)
+{
+    frmQueryDemo window;
+    const DemoControls c(window);
+    for (const QWidget* control : {static_cast<const QWidget*>(c.grid), static_cast<const QWidget*>(c.tables)}) {
+        for (const char16_t* name : {u"📦", u"🔑"}) {
+            SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+            QTextLayout layout(QString::fromUtf16(name), control->font());
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            ASSERT_FALSE(runs.isEmpty());
+            for (const QGlyphRun& run : runs)
+                for (const quint32 glyph : run.glyphIndexes())
+                    EXPECT_NE(glyph, 0u) << run.rawFont().familyName().toStdString();
+        }
+    }
 }
 
 // A step whose move would give a negative size is skipped; the later steps still run, on the
