@@ -94,7 +94,7 @@ std::vector<Case> Cases()
         {"text <> binds the text as it stands", kBase, Text(QStringLiteral("名称"), QStringLiteral("<>"), QStringLiteral("x")),
          Where(QStringLiteral("[名称] <> @p_名称")), {{QStringLiteral("p_名称"), Variant(QStringLiteral("x"))}}},
         {"a ] in a field name is doubled", kBase, Text(QStringLiteral("a]b"), QStringLiteral("="), QStringLiteral("x")),
-         Where(QStringLiteral("[a]]b] = @p_a]b")), {{QStringLiteral("p_a]b"), Variant(QStringLiteral("x"))}}},
+         Where(QStringLiteral("[a]]b] = @p_a_b")), {{QStringLiteral("p_a_b"), Variant(QStringLiteral("x"))}}},
         {"date BETWEEN ends before the day after the end date", kBase, Date(QStringLiteral("日期"), QStringLiteral("BETWEEN")),
          Where(QStringLiteral("([日期] >= @dFrom_日期) AND ([日期] < @dTo_日期)")),
          {{QStringLiteral("dFrom_日期"), Variant::Date(kMarch5)}, {QStringLiteral("dTo_日期"), Variant::Date(kMarch9 + 1)}}},
