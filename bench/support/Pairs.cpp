@@ -64,9 +64,7 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-} // namespace
-
-PairsResult ComparePairs(const std::string& name, const Side& ours, const Side& reference)
+PairsResult RunPairs(const std::string& name, const Side& ours, const Side& reference)
 {
     const char* configured = std::getenv("BENCH_PAIRS");
     const int pairs = std::max(5, configured ? std::atoi(configured) : 5);
@@ -94,6 +92,19 @@ PairsResult ComparePairs(const std::string& name, const Side& ours, const Side& 
         std::printf("    ours: %s\n    ref:  %s\n", oursCheck.lastLine.c_str(), referenceCheck.lastLine.c_str());
     std::fflush(stdout);
     return result;
+}
+
+} // namespace
+
+PairsResult ComparePairs(const std::string& name, const Side& ours, const Side& reference)
+{
+    try {
+        return RunPairs(name, ours, reference);
+    } catch (const std::exception& e) {
+        std::printf("%-44s FAILED: %s\n", name.c_str(), e.what());
+        std::fflush(stdout);
+        return {};
+    }
 }
 
 std::string ProgramFolder()
