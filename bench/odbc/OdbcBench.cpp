@@ -95,7 +95,9 @@ void MakeTables(const Server& server)
                 QStringLiteral("-c"), QStringLiteral("\\copy t_text FROM '%1'").arg(rows), QStringLiteral("-c"),
                 QStringLiteral("CREATE TABLE t_varchar AS SELECT id, qty, price, weight, name::varchar(60) AS name, "
                                "city::varchar(60) AS city, street::varchar(60) AS street, born, active, "
-                               "note::varchar(60) AS note FROM t_text; VACUUM ANALYZE t_text; VACUUM ANALYZE t_varchar")});
+                               "note::varchar(60) AS note FROM t_text"),
+                QStringLiteral("-c"), QStringLiteral("VACUUM ANALYZE t_text"), QStringLiteral("-c"),
+                QStringLiteral("VACUUM ANALYZE t_varchar")});
     psql.waitForFinished(-1);
     if (psql.exitCode() != 0)
         throw std::runtime_error("psql could not load the mixed table");
