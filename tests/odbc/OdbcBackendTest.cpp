@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace ado;
 using runtime::Variant;
@@ -299,6 +300,13 @@ TEST_P(OdbcBackend, LongTextsAndManyRowsArriveWhole)
     Exec(QStringLiteral("INSERT INTO notes SELECT n, CASE WHEN n % 3 = 0 THEN NULL ELSE CAST(n AS varchar(10)) END, "
                         "'标签' || CAST(n % 100 AS varchar(3)) FROM (SELECT a.d * 1000 + b.d * 100 + c.d * 10 + e.d + 1 AS n "
                         "FROM digits a, digits b, digits c, digits e) numbers WHERE n <= 2500"));
+    // Long values inside later blocks of rows, and texts just within and just past a bound buffer.
+    const std::map<qint64, QString> longer{{700, QString(255, u'a')}, {701, QString(256, u'b')},
+                                           {702, QString(254, u'c') + QStringLiteral("\U00020000")},
+                                           {1234, body}, {2500, body}};
+    for (const auto& [id, text] : longer)
+        Exec(QStringLiteral("UPDATE notes SET body = ? WHERE id = ?"),
+             {{{}, adLongVarChar, 0, Variant(text)}, {{}, adInteger, 0, Variant(qint32(id))}});
 
     const RecordsetPtr rs = Query(QStringLiteral("SELECT id, body, tag FROM notes ORDER BY id"));
     ASSERT_EQ(rs->RecordCount(), 2501);
@@ -306,8 +314,12 @@ TEST_P(OdbcBackend, LongTextsAndManyRowsArriveWhole)
     EXPECT_TRUE(rs->IsNullAt(0, 2));
     for (qint64 row = 1; row <= 2500; ++row) {
         ASSERT_EQ(rs->ValueAt(row, 0).ToInt64(), row);
-        ASSERT_EQ(rs->IsNullAt(row, 1), row % 3 == 0) << row;
-        if (row % 3) {
+        if (const auto it = longer.find(row); it != longer.end()) {
+            ASSERT_EQ(rs->ValueAt(row, 1).ToString(), it->second) << row;
+        } else {
+            ASSERT_EQ(rs->IsNullAt(row, 1), row % 3 == 0) << row;
+        }
+        if (row % 3 && !longer.count(row)) {
             ASSERT_EQ(rs->ValueAt(row, 1).ToString(), QString::number(row));
         }
         ASSERT_EQ(rs->ValueAt(row, 2).ToString(), QStringLiteral("标签%1").arg(row % 100));

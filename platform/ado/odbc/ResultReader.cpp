@@ -65,6 +65,8 @@ const TypeMapping& MappingOf(SQLSMALLINT sqlType)
 // Longer texts and binaries are not bound but read piece by piece.
 constexpr SQLULEN kMaxBoundChars = 4000;
 constexpr SQLULEN kMaxBoundBytes = 8000;
+// Long text columns are bound too where the driver reads a cut value in blocks, with room for this.
+constexpr SQLULEN kLongTextBoundUnits = 255;
 // The bound buffers of one block of rows stay within this.
 constexpr qsizetype kBlockBytes = 4 * 1024 * 1024;
 constexpr qsizetype kMaxBlockRows = 1024;
@@ -108,9 +110,11 @@ Plan PlanColumn(const TypeMapping& mapping, SQLSMALLINT sqlType, SQLULEN size)
     case Cell::Text:
         break;
     }
-    // A column size counts characters; one may take two UTF-16 units.
-    return {mapping.cell, mapping.varType, SQL_C_WCHAR, SQLLEN(2 * qMax<SQLULEN>(size, 1) + 1) * kWideTerminator,
-            longType || size == 0 || size > kMaxBoundChars};
+    // A column size counts characters; one may take two UTF-16 units. A long column's buffer holds
+    // the common short value; a longer one is read with SQLGetData.
+    const bool isLong = longType || size == 0 || size > kMaxBoundChars;
+    const SQLULEN units = isLong ? kLongTextBoundUnits : 2 * qMax<SQLULEN>(size, 1);
+    return {mapping.cell, mapping.varType, SQL_C_WCHAR, SQLLEN(units + 1) * kWideTerminator, isLong};
 }
 
 qint64 DefinedSize(const TypeMapping& mapping, SQLULEN size)
@@ -196,7 +200,7 @@ bool IsPieceType(SQLSMALLINT cType)
 
 // Reads one cell with SQLGetData, a long value piece by piece, and appends it.
 void ReadCell(const Handle& statement, SQLUSMALLINT number, const Plan& column, ColumnCells& cells,
-              const FailureContext& context)
+              std::vector<char>& piece, const FailureContext& context)
 {
     if (!IsPieceType(column.cType)) {
         alignas(8) char buffer[sizeof(SQL_TIMESTAMP_STRUCT) + 8];
@@ -207,7 +211,7 @@ void ReadCell(const Handle& statement, SQLUSMALLINT number, const Plan& column, 
     }
     const SQLLEN terminator = column.cType == SQL_C_WCHAR ? kWideTerminator : 0;
     std::vector<char> value;
-    std::vector<char> piece(64 * 1024);
+    piece.resize(64 * 1024);
     for (;;) {
         SQLLEN indicator = 0;
         const SQLRETURN rc = SQLGetData(statement.Get(), number, column.cType, piece.data(), SQLLEN(piece.size()), &indicator);
@@ -293,7 +297,8 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
     qsizetype rowBytes = 0;
     for (qsizetype c = 0; c < columnCount; ++c) {
         Column& column = columns[size_t(c)];
-        column.bound = !column.plan.isLong && (!rowAtATime || c < firstLong);
+        const bool boundLong = support.inBlocks && column.plan.cType == SQL_C_WCHAR;
+        column.bound = (!column.plan.isLong || boundLong) && (!rowAtATime || c < firstLong);
         if (column.bound)
             rowBytes += column.plan.width + qsizetype(sizeof(SQLLEN));
     }
@@ -317,6 +322,7 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
     }
 
     RecordStore& store = *result.rows;
+    std::vector<char> piece;
     SQLLEN expectedRows = 0;
     if (SQL_SUCCEEDED(SQLRowCount(statement.Get(), &expectedRows)) && expectedRows > 0)
         for (qsizetype c = 0; c < columnCount; ++c)
@@ -351,7 +357,7 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
                           statement, context);
                     positioned = true;
                 }
-                ReadCell(statement, SQLUSMALLINT(c + 1), column.plan, cells, context);
+                ReadCell(statement, SQLUSMALLINT(c + 1), column.plan, cells, piece, context);
             }
             store.CommitRow();
         }
