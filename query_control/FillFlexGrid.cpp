@@ -17,35 +17,17 @@ using runtime::SetByName;
 
 namespace {
 
-// The copy: the result's fields and records in a client-side recordset tied to no connection.
-// Returns whether the result has records.
+// The copy: the result's fields and records in a client-side recordset tied to no connection,
+// sharing the result's storage until either changes. Like a copy made record by record, it leaves
+// the result past its last record. Returns whether the result has records.
 bool CopyResult(ado::Recordset& rs, ado::RecordsetPtr& copy)
 {
-    const qsizetype n = rs.Fields().Count();
-    copy = std::make_shared<ado::Recordset>();
-    copy->SetCursorLocation(ado::adUseClient);
-    for (qsizetype i = 0; i < n; ++i) {
-        const ado::Field field = rs.Fields().Item(i);
-        copy->Fields().Append(field.Name(), field.Type(), field.DefinedSize(), ado::adFldUnspecified);
-    }
-    copy->Open();
+    copy = rs.DisconnectedCopy();
     const bool hasRecords = !(rs.Bof() && rs.Eof());
     if (hasRecords) {
-        rs.MoveFirst();
-        while (!rs.Eof()) {
-            copy->AddNew();
-            for (qsizetype i = 0; i < n; ++i) {
-                const runtime::Variant value = rs.Fields().Item(i).Value();
-                // A Null is never written: the copy's new field reads Null already.
-                if (!value.IsNull())
-                    copy->Fields().Item(i).SetValue(value);
-            }
-            copy->Update();
-            rs.MoveNext();
-        }
-        copy->MoveFirst();
+        rs.MoveLast();
+        rs.MoveNext();
     }
-    copy->SetActiveConnection(nullptr);
     return hasRecords;
 }
 
@@ -77,23 +59,27 @@ void FillGrid(QObject* grid, ado::Recordset& copy, bool hasRecords)
     SetByName(grid, "Rows", 2);
     SetByName(grid, "FixedRows", 1);
     SetByName(grid, "FixedCols", 0);
+    // Found once: the fill writes every cell through it.
+    const QMetaMethod setText = runtime::MethodBySignature(grid, "SetTextMatrix(int,int,QString)");
+    const auto write = [&](int row, int col, const QString& text) {
+        setText.invoke(grid, Qt::DirectConnection, Q_ARG(int, row), Q_ARG(int, col), Q_ARG(QString, text));
+    };
     for (int i = 0; i < n; ++i)
-        CallByName(grid, "SetTextMatrix", {0, i + 1, copy.Fields().Item(i).Name()});
+        write(0, i + 1, copy.Fields().Item(i).Name());
 
     if (!hasRecords) {
         // Only the header shows: the one data row left by Rows = 2 is hidden.
         CallByName(grid, "SetRowHeight", {1, 0});
         return;
     }
-    const ado::Array2D values = copy.GetRows(ado::adGetRowsRest);
-    const int records = int(values.UBound(2) + 1);
+    const int records = int(copy.RecordCount());
     SetByName(grid, "Rows", records + 1);
     std::vector<int> types(static_cast<size_t>(n));
     for (int f = 0; f < n; ++f)
         types[size_t(f)] = copy.Fields().Item(f).Type();
     for (int r = 0; r < records; ++r)
         for (int f = 0; f < n; ++f)
-            CallByName(grid, "SetTextMatrix", {r + 1, f + 1, CellText(values.At(f, r), types[size_t(f)])});
+            write(r + 1, f + 1, CellText(copy.ValueAt(r, f), types[size_t(f)]));
 }
 
 } // namespace

@@ -179,6 +179,15 @@ void Recordset::Open()
     Load(ResultData{std::move(fieldInfos_), nullptr}, adOpenStatic, adLockBatchOptimistic);
 }
 
+std::shared_ptr<Recordset> Recordset::DisconnectedCopy() const
+{
+    RequireOpen();
+    auto copy = std::make_shared<Recordset>();
+    copy->SetCursorLocation(adUseClient);
+    copy->Load(ResultData{fieldInfos_, store_}, adOpenStatic, adLockBatchOptimistic);
+    return copy;
+}
+
 void Recordset::Close()
 {
     RequireOpen();

@@ -97,6 +97,11 @@ public:
     // Rows from the current one, at most `rows` of them (adGetRowsRest for all), as [field, record].
     Array2D GetRows(qint64 rows = adGetRowsRest);
 
+    // A client-side copy of the fields and records, tied to no connection, at its first record. The
+    // two share their records until either changes them (a change copies them first), so changing
+    // one never changes the other.
+    std::shared_ptr<Recordset> DisconnectedCopy() const;
+
     const ConnectionPtr& ActiveConnection() const { return connection_; }
     void SetActiveConnection(ConnectionPtr connection) { connection_ = std::move(connection); }
 

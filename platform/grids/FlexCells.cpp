@@ -3,46 +3,38 @@
 #include <QApplication>
 #include <QPalette>
 
-FlexCells::FlexCells(int rows, int cols, QObject* parent)
-    : QAbstractTableModel(parent), texts_(size_t(rows) * size_t(cols)), rows_(rows), cols_(cols)
+FlexCells::FlexCells(int rows, int cols, QObject* parent) : QAbstractTableModel(parent)
 {
+    texts_.Resize(rows, cols);
 }
 
 void FlexCells::SetRows(int rows)
 {
-    if (rows == rows_)
+    const int before = Rows();
+    if (rows == before)
         return;
-    if (rows > rows_) {
-        beginInsertRows({}, rows_, rows - 1);
-        texts_.resize(size_t(rows) * size_t(cols_));
-        rows_ = rows;
+    if (rows > before)
+        beginInsertRows({}, before, rows - 1);
+    else
+        beginRemoveRows({}, rows, before - 1);
+    texts_.Resize(rows, Cols());
+    if (rows > before)
         endInsertRows();
-    } else {
-        beginRemoveRows({}, rows, rows_ - 1);
-        texts_.resize(size_t(rows) * size_t(cols_));
-        texts_.shrink_to_fit();
-        rows_ = rows;
+    else
         endRemoveRows();
-    }
 }
 
 void FlexCells::SetCols(int cols)
 {
-    if (cols == cols_)
+    const int before = Cols();
+    if (cols == before)
         return;
-    const bool inserting = cols > cols_;
-    if (inserting)
-        beginInsertColumns({}, cols_, cols - 1);
+    if (cols > before)
+        beginInsertColumns({}, before, cols - 1);
     else
-        beginRemoveColumns({}, cols, cols_ - 1);
-    std::vector<QString> reshaped(size_t(rows_) * size_t(cols));
-    const int kept = std::min(cols, cols_);
-    for (int r = 0; r < rows_; ++r)
-        for (int c = 0; c < kept; ++c)
-            reshaped[size_t(r) * size_t(cols) + size_t(c)] = std::move(texts_[Offset(r, c)]);
-    texts_ = std::move(reshaped);
-    cols_ = cols;
-    if (inserting)
+        beginRemoveColumns({}, cols, before - 1);
+    texts_.Resize(Rows(), cols);
+    if (cols > before)
         endInsertColumns();
     else
         endRemoveColumns();
@@ -59,7 +51,7 @@ void FlexCells::SetFixed(int fixedRows, int fixedCols)
 
 void FlexCells::SetText(int row, int col, const QString& text)
 {
-    texts_[Offset(row, col)] = text;
+    texts_.SetText(row, col, text);
     if (holding_) {
         changedWhileHeld_ = true;
         return;
@@ -70,8 +62,7 @@ void FlexCells::SetText(int row, int col, const QString& text)
 
 void FlexCells::ClearTexts()
 {
-    for (QString& text : texts_)
-        text = QString();
+    texts_.Clear();
     ReportAllChanged();
 }
 
@@ -90,18 +81,18 @@ void FlexCells::ReportAllChanged()
         changedWhileHeld_ = true;
         return;
     }
-    if (rows_ > 0 && cols_ > 0)
-        Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+    if (Rows() > 0 && Cols() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(Rows() - 1, Cols() - 1));
 }
 
 int FlexCells::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : rows_;
+    return parent.isValid() ? 0 : Rows();
 }
 
 int FlexCells::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : cols_;
+    return parent.isValid() ? 0 : Cols();
 }
 
 QVariant FlexCells::data(const QModelIndex& index, int role) const

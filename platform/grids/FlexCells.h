@@ -1,19 +1,19 @@
 #pragma once
 
+#include "TextCells.h"
+
 #include <QAbstractTableModel>
 #include <QString>
-#include <vector>
 
-// The cell texts of a hand-filled grid, one QString per cell in a flat row-major vector (an empty
-// cell holds no text of its own). Fixed rows and columns are cells like the others, painted as
-// headers.
+// The cell texts of a hand-filled grid, kept compactly (TextCells). Fixed rows and columns are
+// cells like the others, painted as headers.
 class FlexCells : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit FlexCells(int rows, int cols, QObject* parent = nullptr);
 
-    int Rows() const { return rows_; }
-    int Cols() const { return cols_; }
+    int Rows() const { return texts_.Rows(); }
+    int Cols() const { return texts_.Cols(); }
     // Cells that remain keep their text; added cells are empty.
     void SetRows(int rows);
     void SetCols(int cols);
@@ -21,7 +21,7 @@ public:
     int FixedCols() const { return fixedCols_; }
     void SetFixed(int fixedRows, int fixedCols);
 
-    const QString& Text(int row, int col) const { return texts_[Offset(row, col)]; }
+    QString Text(int row, int col) const { return texts_.Text(row, col); }
     void SetText(int row, int col, const QString& text);
     // Empties every cell, fixed ones included.
     void ClearTexts();
@@ -34,12 +34,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    size_t Offset(int row, int col) const { return size_t(row) * size_t(cols_) + size_t(col); }
     void ReportAllChanged();
 
-    std::vector<QString> texts_;
-    int rows_ = 0;
-    int cols_ = 0;
+    TextCells texts_;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
     bool holding_ = false;

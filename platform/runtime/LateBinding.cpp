@@ -87,6 +87,18 @@ QVariant CallByName(QObject* object, const char* method, const QVariantList& arg
     NotSupported(method);
 }
 
+QMetaMethod MethodBySignature(QObject* object, const char* signature)
+{
+    RequireObject(object);
+    const QMetaObject* meta = object->metaObject();
+    const int index = meta->indexOfMethod(signature);
+    if (index < 0) {
+        const QByteArray name(signature);
+        NotSupported(name.left(name.indexOf('(')).constData());
+    }
+    return meta->method(index);
+}
+
 QString TypeName(const QObject* object)
 {
     return object ? QString::fromLatin1(object->metaObject()->className()) : QString();

@@ -303,3 +303,48 @@ TEST(InMemoryRecordset, AppendAddNewAndUpdate)
 }
 
 } // namespace
+
+// A disconnected copy shares the records until one side writes; a write never reaches the other.
+TEST(InMemoryRecordset, DisconnectedCopyAndOriginalChangeIndependently)
+{
+    Recordset original;
+    original.SetCursorLocation(adUseClient);
+    original.Fields().Append(QStringLiteral("n"), adInteger, 4);
+    original.Fields().Append(QStringLiteral("t"), adVarWChar, 20);
+    original.Open();
+    for (int i = 0; i < 3; ++i) {
+        original.AddNew();
+        original.Fields().Item(0).SetValue(Variant(qint32(i)));
+        original.Fields().Item(1).SetValue(Variant(QStringLiteral("文字 %1").arg(i)));
+        original.Update();
+    }
+    const auto values = [](const Recordset& rs) {
+        QStringList cells;
+        for (qint64 r = 0; r < rs.RecordCount(); ++r)
+            cells << rs.ValueAt(r, 0).ToString() + u'|' + rs.ValueAt(r, 1).ToString();
+        return cells;
+    };
+    const QStringList before = values(original);
+
+    const RecordsetPtr copy = original.DisconnectedCopy();
+    EXPECT_EQ(copy->ActiveConnection(), nullptr);
+    EXPECT_EQ(copy->CurrentIndex(), 0);
+    EXPECT_EQ(values(*copy), before);
+    copy->Fields().Item(1).SetValue(Variant(QStringLiteral("changed in the copy")));
+    copy->MoveLast();
+    copy->AddNew();
+    copy->Update();
+    EXPECT_EQ(values(original), before);
+    EXPECT_EQ(copy->RecordCount(), 4);
+
+    const RecordsetPtr second = original.DisconnectedCopy();
+    original.MoveFirst();
+    original.Fields().Item(0).SetValue(Variant(qint32(99)));
+    EXPECT_EQ(values(*second), before);
+    EXPECT_EQ(copy->ValueAt(0, 0), Variant(qint32(0)));
+    EXPECT_EQ(copy->ValueAt(0, 1).ToString(), QStringLiteral("changed in the copy"));
+
+    original.Close();
+    EXPECT_EQ(values(*second), before);
+    EXPECT_THROW(original.DisconnectedCopy(), runtime::Error);
+}
