@@ -328,7 +328,7 @@ TEST(InMemoryRecordset, DisconnectedCopyAndOriginalChangeIndependently)
 
     const RecordsetPtr copy = original.DisconnectedCopy();
     EXPECT_EQ(copy->ActiveConnection(), nullptr);
-    EXPECT_EQ(copy->CurrentIndex(), 0);
+    EXPECT_EQ(copy->Fields().Item(0).Value(), Variant(qint32(0)));
     EXPECT_EQ(values(*copy), before);
     copy->Fields().Item(1).SetValue(Variant(QStringLiteral("changed in the copy")));
     copy->MoveLast();
