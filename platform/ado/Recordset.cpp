@@ -38,6 +38,9 @@ Variant CoerceToField(const Variant& value, int adoType)
 {
     if (value.IsNull() || value.IsEmpty())
         return Variant::Null();
+    // A variant field keeps each value with its own type.
+    if (adoType == adVariant)
+        return value;
     const int target = VarTypeOf(adoType);
     if (value.Type() == target)
         return value;

@@ -1,6 +1,5 @@
 #include "OleDate.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace runtime {
@@ -50,63 +49,163 @@ QString DateText(double oleDate)
     return FormatOleDate(oleDate);
 }
 
+double OleDateFromDays(double days)
+{
+    // Before the base the whole days count back while the time of day still counts forward.
+    const double whole = std::floor(days);
+    return whole >= 0 ? days : whole - (days - whole);
+}
+
+double DaysFromOleDate(double oleDate)
+{
+    const double whole = std::trunc(oleDate);
+    return oleDate >= 0 ? oleDate : whole - std::fabs(oleDate - whole);
+}
+
+namespace {
+
+// A cursor over a date text that never reads past its end.
+class DateScanner {
+public:
+    DateScanner(const char* text, qsizetype length) : text_(text), end_(length) {}
+
+    bool AtEnd() const { return at_ >= end_; }
+    char Peek() const { return AtEnd() ? '\0' : text_[at_]; }
+    bool Take(char c)
+    {
+        if (Peek() != c || AtEnd())
+            return false;
+        ++at_;
+        return true;
+    }
+    void SkipSpaces()
+    {
+        while (!AtEnd() && (text_[at_] == ' ' || text_[at_] == '\t'))
+            ++at_;
+    }
+    // Between min and max digits as a number; false when there are fewer than min.
+    bool Number(int min, int max, int& value)
+    {
+        value = 0;
+        int count = 0;
+        while (count < max && !AtEnd() && text_[at_] >= '0' && text_[at_] <= '9') {
+            value = value * 10 + (text_[at_++] - '0');
+            ++count;
+        }
+        return count >= min;
+    }
+    // The digits after a decimal point as a fraction of one.
+    double Fraction()
+    {
+        double fraction = 0, scale = 0.1;
+        while (!AtEnd() && text_[at_] >= '0' && text_[at_] <= '9') {
+            fraction += (text_[at_++] - '0') * scale;
+            scale /= 10;
+        }
+        return fraction;
+    }
+
+private:
+    const char* text_;
+    qsizetype end_;
+    qsizetype at_ = 0;
+};
+
+// "hh:mm[:ss[.fff…]]" as seconds since midnight.
+std::optional<double> ScanTime(DateScanner& scan)
+{
+    int hour, minute, second = 0;
+    if (!scan.Number(1, 2, hour) || !scan.Take(':') || !scan.Number(2, 2, minute))
+        return std::nullopt;
+    double fraction = 0;
+    if (scan.Take(':')) {
+        if (!scan.Number(2, 2, second))
+            return std::nullopt;
+        if (scan.Take('.'))
+            fraction = scan.Fraction();
+    }
+    if (hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    return hour * 3600.0 + minute * 60.0 + second + fraction;
+}
+
+// "Z", "+hh:mm", "-hhmm" or nothing, as seconds east of UTC.
+std::optional<double> ScanZone(DateScanner& scan)
+{
+    scan.SkipSpaces();
+    if (scan.Take('Z') || scan.Take('z'))
+        return 0.0;
+    const bool east = scan.Peek() == '+';
+    if (!scan.Take('+') && !scan.Take('-'))
+        return 0.0;
+    int hours, minutes = 0;
+    if (!scan.Number(2, 2, hours))
+        return std::nullopt;
+    scan.Take(':');
+    scan.Number(0, 2, minutes);
+    if (hours > 14 || minutes > 59)
+        return std::nullopt;
+    const double offset = hours * 3600.0 + minutes * 60.0;
+    return east ? offset : -offset;
+}
+
+} // namespace
+
 std::optional<double> ParseDateText(const char* text, qsizetype length)
 {
-    // The common stored form "yyyy-mm-dd[ hh:mm:ss]" is read directly; anything else takes the
-    // general reader.
-    const auto digits = [&](qsizetype at, qsizetype count, int& value) {
-        value = 0;
-        for (qsizetype i = at; i < at + count; ++i) {
-            if (i >= length || text[i] < '0' || text[i] > '9')
-                return false;
-            value = value * 10 + (text[i] - '0');
-        }
-        return true;
-    };
-    int year, month, day, hour = 0, minute = 0, second = 0;
-    const bool dateOk = (length == 10 || length == 19) && digits(0, 4, year) && text[4] == '-' && digits(5, 2, month)
-                     && text[7] == '-' && digits(8, 2, day);
-    const bool timeOk = length == 10
-                     || (text[10] == ' ' && digits(11, 2, hour) && text[13] == ':' && digits(14, 2, minute)
-                         && text[16] == ':' && digits(17, 2, second));
-    if (dateOk && timeOk) {
-        const QDate date(year, month, day);
-        const QTime time(hour, minute, second);
-        if (!date.isValid() || !time.isValid())
+    DateScanner scan(text, length);
+    scan.SkipSpaces();
+    int year = 0, month = 0, day = 0;
+    bool hasDate = false;
+    DateScanner dateStart = scan;
+    if (scan.Number(1, 4, year) && (scan.Take('-') || scan.Take('/'))) {
+        if (!scan.Number(1, 2, month) || !(scan.Take('-') || scan.Take('/')) || !scan.Number(1, 2, day))
             return std::nullopt;
-        return ToOleDate(date, time);
+        hasDate = true;
+    } else {
+        scan = dateStart;
     }
-    return ParseDateText(QString::fromUtf8(text, length));
+    double seconds = 0;
+    bool hasTime = false;
+    if (hasDate && (scan.Take('T') || scan.Take(' ') || scan.Take('t'))) {
+        scan.SkipSpaces();
+        if (scan.AtEnd())
+            hasTime = false;
+        else if (const auto time = ScanTime(scan)) {
+            seconds = *time;
+            hasTime = true;
+        } else {
+            return std::nullopt;
+        }
+    } else if (!hasDate) {
+        const auto time = ScanTime(scan);
+        if (!time)
+            return std::nullopt;
+        seconds = *time;
+        hasTime = true;
+    }
+    double zone = 0;
+    if (hasTime) {
+        const auto offset = ScanZone(scan);
+        if (!offset)
+            return std::nullopt;
+        zone = *offset;
+    }
+    scan.SkipSpaces();
+    if (!scan.AtEnd())
+        return std::nullopt;
+    if (!hasDate)
+        return seconds / 86400.0;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return OleDateFromDays(double(kBase.daysTo(date)) + (seconds - zone) / 86400.0);
 }
 
 std::optional<double> ParseDateText(const QString& text)
 {
-    static const QRegularExpression full(QStringLiteral(
-        "^\\s*(\\d{1,4})[-/](\\d{1,2})[-/](\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d+))?)?)?\\s*$"));
-    static const QRegularExpression timeOnly(
-        QStringLiteral("^\\s*(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*$"));
-    if (const auto m = full.match(text); m.hasMatch()) {
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (!date.isValid())
-            return std::nullopt;
-        QTime time(0, 0);
-        if (m.capturedLength(4) > 0) {
-            int msec = 0;
-            if (m.capturedLength(7) > 0)
-                msec = std::lround(QStringView(u"0.").toString().append(m.captured(7)).toDouble() * 1000.0);
-            time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), qMin(msec, 999));
-            if (!time.isValid())
-                return std::nullopt;
-        }
-        return ToOleDate(date, time);
-    }
-    if (const auto m = timeOnly.match(text); m.hasMatch()) {
-        const QTime time(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        if (!time.isValid())
-            return std::nullopt;
-        return ToOleDate(kBase, time);
-    }
-    return std::nullopt;
+    const QByteArray utf8 = text.toUtf8();
+    return ParseDateText(utf8.constData(), utf8.size());
 }
 
 double Today()

@@ -19,9 +19,14 @@ QString FormatOleDate(double oleDate);
 // a time of day alone), "yyyy-mm-dd" at midnight of any other day, "yyyy-mm-dd hh:mm:ss" otherwise.
 QString DateText(double oleDate);
 
-// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff]]" (also with "T" or "/"), or "hh:mm:ss".
+// Days since the base counted straight on (before it too), and back.
+double OleDateFromDays(double days);
+double DaysFromOleDate(double oleDate);
+
+// Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff…]]" (also with "T" or "/"), or "hh:mm[:ss[.fff…]]",
+// a time followed by "Z" or an offset such as "+02:00", which is taken back to UTC.
 std::optional<double> ParseDateText(const QString& text);
-// The same for UTF-8 bytes, without building a text first.
+// The same for UTF-8 bytes, reading no byte outside text[0, length).
 std::optional<double> ParseDateText(const char* text, qsizetype length);
 
 double Today();

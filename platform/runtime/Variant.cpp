@@ -3,6 +3,7 @@
 #include "Error.h"
 #include "OleDate.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace runtime {
@@ -147,6 +148,15 @@ QString FormatDouble(double value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     QString text = QString::number(value, 'g', 15);
+    text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+    return text;
+}
+
+QString FormatDoubleExact(double value)
+{
+    if (!std::isfinite(value))
+        return FormatDouble(value);
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
     text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
     return text;
 }

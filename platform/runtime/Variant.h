@@ -78,6 +78,8 @@ private:
 
 // The ordinary text form of a double: up to 15 significant digits, as the runtime writes numbers.
 QString FormatDouble(double value);
+// The shortest text that reads back as the same double.
+QString FormatDoubleExact(double value);
 QString FormatCurrency(qint64 scaledBy10000);
 
 } // namespace runtime

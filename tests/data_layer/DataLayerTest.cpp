@@ -4,6 +4,7 @@
 #include "OleDate.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -300,6 +301,35 @@ TEST(InMemoryRecordset, AppendAddNewAndUpdate)
     EXPECT_TRUE(rs.Fields().Item(2).Value().IsNull());
     rs.MoveNext();
     EXPECT_TRUE(rs.Fields().Item(0).Value().IsNull());
+}
+
+TEST(InMemoryRecordset, VariantFieldKeepsEachValueWithItsOwnType)
+{
+    const Variant values[] = {
+        Variant(qint64(9007199254740993)), Variant(1.0 / 3), Variant(std::nan("")), Variant(float(0.1f)),
+        Variant::Date(45306.4375), Variant::Currency(123456), Variant(true), Variant(QStringLiteral("文字")),
+        Variant(QByteArray("\0\xff", 2)), Variant::Decimal(QStringLiteral("12.345678901234567890")), Variant(qint16(-3)),
+    };
+    Recordset rs;
+    rs.Fields().Append(QStringLiteral("v"), adVariant);
+    rs.Open();
+    for (const Variant& value : values) {
+        rs.AddNew();
+        rs.Fields().Item(0).SetValue(value);
+        rs.Update();
+    }
+    rs.MoveFirst();
+    for (const Variant& value : values) {
+        SCOPED_TRACE(value.Type());
+        const Variant stored = rs.Fields().Item(0).Value();
+        EXPECT_EQ(stored.Type(), value.Type());
+        if (value.Type() == runtime::vbDouble && std::isnan(value.ToDouble())) {
+            EXPECT_TRUE(std::isnan(stored.ToDouble()));
+        } else {
+            EXPECT_EQ(stored, value);
+        }
+        rs.MoveNext();
+    }
 }
 
 } // namespace

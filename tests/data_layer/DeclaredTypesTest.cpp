@@ -19,7 +19,7 @@ TEST(DeclaredTypes, MapToTheTypesAnAccessOrSqlServerColumnReports)
         {"BYTE", adUnsignedTinyInt, 1}, {"TINYINT", adUnsignedTinyInt, 1},
         {"SMALLINT", adSmallInt, 2}, {"SHORT", adSmallInt, 2},
         {"INTEGER", adInteger, 4}, {"INT", adInteger, 4}, {"LONG", adInteger, 4}, {"BIGINT", adBigInt, 8},
-        {"REAL", adSingle, 4}, {"SINGLE", adSingle, 4}, {"DOUBLE", adDouble, 8}, {"FLOAT", adDouble, 8},
+        {"REAL", adDouble, 8}, {"SINGLE", adSingle, 4}, {"DOUBLE", adDouble, 8}, {"FLOAT", adDouble, 8},
         {"CURRENCY", adCurrency, 8}, {"MONEY", adCurrency, 8}, {"DECIMAL(18,4)", adNumeric, 19}, {"NUMERIC", adNumeric, 19},
         {"GUID", adGUID, 16}, {"UNIQUEIDENTIFIER", adGUID, 16},
         {"BLOB", adLongVarBinary, 2147483647}, {"IMAGE", adLongVarBinary, 2147483647}, {"VARBINARY(16)", adVarBinary, 16},

@@ -62,9 +62,9 @@ void ExpectCellHolds(const QJsonObject& cells, const QString& address, const run
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("n"));
         EXPECT_EQ(cell[u"value"].toDouble(), value.ToString().toDouble());
         break;
-    default:
+    default: // the workbook library writes 16 significant digits
         EXPECT_EQ(cell[u"type"].toString(), QStringLiteral("n"));
-        EXPECT_NEAR(cell[u"value"].toDouble(), value.ToDouble(), 1e-9);
+        EXPECT_EQ(cell[u"value"].toDouble(), QString::number(value.ToDouble(), 'g', 16).toDouble());
         break;
     }
 }

@@ -12,7 +12,7 @@ namespace {
 class AccessProvider final : public Provider {
 public:
     AccessProvider(std::shared_ptr<const LoadedDatabase> loaded, const QString& path)
-        : loaded_(std::move(loaded)), inner_(sqlite::Adopt(OpenLoaded(*loaded_).release(), true, path)) {}
+        : loaded_(std::move(loaded)), inner_(sqlite::Adopt(OpenLoaded(*loaded_).release(), true, path, sqlite::DateNumbers::OleDays)) {}
 
     ResultData Execute(const QString& statement, const std::vector<BoundParameter>& parameters) override
     {

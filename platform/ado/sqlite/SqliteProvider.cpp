@@ -1,5 +1,6 @@
 #include "SqliteProvider.h"
 
+#include "ColumnValues.h"
 #include "DataTypes.h"
 #include "Error.h"
 #include "OleDate.h"
@@ -27,182 +28,6 @@ QString Utf16(const void* text)
 {
     const int code = sqlite3_extended_errcode(db);
     throw Error(number, Utf16(sqlite3_errmsg16(db)), kSource, QString(), code);
-}
-
-// How the cells of a column are read, chosen once per column from its ADO type.
-enum class Reader { Text, Integer, Real, Currency, Decimal, Date, Boolean, Bytes, Untyped };
-
-Reader ReaderFor(int adoType)
-{
-    switch (adoType) {
-    case adSmallInt: case adInteger: case adBigInt: case adTinyInt: case adUnsignedTinyInt:
-    case adUnsignedSmallInt: case adUnsignedInt: case adUnsignedBigInt:
-        return Reader::Integer;
-    case adSingle: case adDouble: return Reader::Real;
-    case adCurrency: return Reader::Currency;
-    case adDecimal: case adNumeric: case adVarNumeric: return Reader::Decimal;
-    case adDate: case adDBDate: case adDBTime: case adDBTimeStamp: return Reader::Date;
-    case adBoolean: return Reader::Boolean;
-    case adBinary: case adVarBinary: case adLongVarBinary: return Reader::Bytes;
-    default: return Reader::Text;
-    }
-}
-
-int IntegerVarType(int adoType)
-{
-    switch (adoType) {
-    case adSmallInt: case adTinyInt: return runtime::vbInteger;
-    case adInteger: case adUnsignedSmallInt: return runtime::vbLong;
-    case adUnsignedTinyInt: return runtime::vbByte;
-    default: return runtime::vbLongLong;
-    }
-}
-
-struct ColumnPlan {
-    Reader reader;
-    int varType;
-};
-
-void AppendText(ColumnCells& cells, sqlite3_stmt* stmt, int column, int varType = runtime::vbString)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    cells.AppendUtf8(varType, text, sqlite3_column_bytes(stmt, column));
-}
-
-void AppendCell(ColumnCells& cells, sqlite3_stmt* stmt, int column, const ColumnPlan& plan)
-{
-    const int storage = sqlite3_column_type(stmt, column);
-    if (storage == SQLITE_NULL) {
-        cells.AppendNull();
-        return;
-    }
-    switch (plan.reader) {
-    case Reader::Text:
-        AppendText(cells, stmt, column);
-        return;
-    case Reader::Integer:
-        if (storage == SQLITE_INTEGER)
-            cells.AppendInteger(plan.varType, sqlite3_column_int64(stmt, column));
-        else if (storage == SQLITE_FLOAT)
-            cells.AppendReal(runtime::vbDouble, sqlite3_column_double(stmt, column));
-        else
-            AppendText(cells, stmt, column);
-        return;
-    case Reader::Real:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            cells.AppendReal(plan.varType, sqlite3_column_double(stmt, column));
-        else
-            AppendText(cells, stmt, column);
-        return;
-    case Reader::Currency:
-        if (storage == SQLITE_INTEGER)
-            cells.AppendInteger(runtime::vbCurrency, sqlite3_column_int64(stmt, column) * 10000);
-        else if (storage == SQLITE_FLOAT)
-            cells.AppendInteger(runtime::vbCurrency, std::llround(sqlite3_column_double(stmt, column) * 10000.0));
-        else
-            AppendText(cells, stmt, column);
-        return;
-    case Reader::Decimal:
-        AppendText(cells, stmt, column, storage == SQLITE_TEXT ? runtime::vbString : runtime::vbDecimal);
-        return;
-    case Reader::Date:
-        if (storage == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-            const int length = sqlite3_column_bytes(stmt, column);
-            if (const auto date = runtime::ParseDateText(text, length))
-                cells.AppendReal(runtime::vbDate, *date);
-            else
-                cells.AppendUtf8(runtime::vbString, text, length);
-        } else if (storage == SQLITE_BLOB) {
-            cells.AppendNull();
-        } else {
-            cells.AppendReal(runtime::vbDate, sqlite3_column_double(stmt, column));
-        }
-        return;
-    case Reader::Boolean:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            cells.AppendInteger(runtime::vbBoolean, sqlite3_column_double(stmt, column) != 0.0);
-        else {
-            const QString text = Utf16(sqlite3_column_text16(stmt, column)).trimmed();
-            if (text.compare(u"true", Qt::CaseInsensitive) == 0 || text.compare(u"yes", Qt::CaseInsensitive) == 0)
-                cells.AppendInteger(runtime::vbBoolean, 1);
-            else if (text.compare(u"false", Qt::CaseInsensitive) == 0 || text.compare(u"no", Qt::CaseInsensitive) == 0)
-                cells.AppendInteger(runtime::vbBoolean, 0);
-            else
-                cells.AppendText(runtime::vbString, reinterpret_cast<const char16_t*>(text.utf16()), text.size());
-        }
-        return;
-    case Reader::Bytes:
-        cells.AppendBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                     sqlite3_column_bytes(stmt, column)));
-        return;
-    case Reader::Untyped:
-        break;
-    }
-    switch (storage) {
-    case SQLITE_INTEGER: cells.AppendInteger(runtime::vbLongLong, sqlite3_column_int64(stmt, column)); return;
-    case SQLITE_FLOAT: cells.AppendReal(runtime::vbDouble, sqlite3_column_double(stmt, column)); return;
-    case SQLITE_BLOB:
-        cells.AppendBytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                     sqlite3_column_bytes(stmt, column)));
-        return;
-    default: AppendText(cells, stmt, column); return;
-    }
-}
-
-// A column without a declared type (an expression) takes the type of its values.
-FieldInfo FieldFromValues(const QString& name, const ColumnCells& cells)
-{
-    int type = adVarWChar;
-    bool fitsInt32 = true;
-    bool seen = false;
-    for (qsizetype row = 0; row < cells.Size(); ++row) {
-        if (cells.IsNullAt(row))
-            continue;
-        const Variant value = cells.At(row);
-        int valueType;
-        switch (value.Type()) {
-        case runtime::vbLongLong:
-            valueType = adInteger;
-            fitsInt32 = fitsInt32 && value.ToInt64() >= INT32_MIN && value.ToInt64() <= INT32_MAX;
-            break;
-        case runtime::vbDouble: valueType = adDouble; break;
-        case runtime::vbByteArray: valueType = adLongVarBinary; break;
-        default: valueType = adVarWChar; break;
-        }
-        if (!seen)
-            type = valueType;
-        else if (type != valueType)
-            type = (type == adInteger && valueType == adDouble) || (type == adDouble && valueType == adInteger)
-                       ? adDouble : adVarWChar;
-        seen = true;
-    }
-    if (type == adInteger && !fitsInt32)
-        type = adBigInt;
-    static const QHash<int, qint64> sizes{{adInteger, 4}, {adBigInt, 8}, {adDouble, 8}, {adVarWChar, 255},
-                                          {adLongVarBinary, 2147483647}};
-    return {name, type, sizes.value(type)};
-}
-
-// Values of an expression column were read untyped; give them the type the column now reports.
-void RetypeUntyped(ColumnCells& cells, int adoType)
-{
-    ColumnCells retyped;
-    retyped.Reserve(cells.Size());
-    for (qsizetype row = 0; row < cells.Size(); ++row) {
-        const Variant value = cells.At(row);
-        if (value.IsNull())
-            retyped.AppendNull();
-        else if (adoType == adInteger && value.Type() == runtime::vbLongLong)
-            retyped.AppendInteger(runtime::vbLong, value.ToInt64());
-        else if (adoType == adDouble && value.Type() == runtime::vbLongLong)
-            retyped.AppendReal(runtime::vbDouble, value.ToDouble());
-        else if (adoType == adVarWChar && value.Type() != runtime::vbString)
-            retyped.Append(Variant(value.ToString()));
-        else
-            retyped.Append(value);
-    }
-    cells = std::move(retyped);
 }
 
 void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const BoundParameter& p)
@@ -254,8 +79,8 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const BoundParameter& p)
 
 class SqliteProvider final : public Provider {
 public:
-    SqliteProvider(sqlite3* db, bool readOnly, QString sourceName)
-        : db_(db), readOnly_(readOnly), sourceName_(std::move(sourceName)) {}
+    SqliteProvider(sqlite3* db, bool readOnly, QString sourceName, DateNumbers dates)
+        : db_(db), readOnly_(readOnly), sourceName_(std::move(sourceName)), dates_(dates) {}
     ~SqliteProvider() override { sqlite3_close_v2(db_); }
 
     ResultData Execute(const QString& statement, const std::vector<BoundParameter>& parameters) override
@@ -283,41 +108,41 @@ public:
         const int columns = sqlite3_column_count(stmt.get());
         ResultData result;
         result.rows = std::make_shared<RecordStore>(columns);
-        std::vector<ColumnPlan> plans;
+        std::vector<ColumnReader> readers;
+        readers.reserve(size_t(columns));
         for (int c = 0; c < columns; ++c) {
             const QString name = Utf16(sqlite3_column_name16(stmt.get(), c));
             const void* declared = sqlite3_column_decltype16(stmt.get(), c);
-            if (declared) {
-                FieldInfo field = FieldFromDeclaredType(name, Utf16(declared));
-                plans.push_back({ReaderFor(field.type), IntegerVarType(field.type)});
-                if (field.type == adSingle)
-                    plans.back().varType = runtime::vbSingle;
-                else if (ReaderFor(field.type) == Reader::Real)
-                    plans.back().varType = runtime::vbDouble;
-                result.fields.push_back(std::move(field));
-            } else {
-                plans.push_back({Reader::Untyped, runtime::vbEmpty});
-                result.fields.push_back({name, adEmpty, 0});
-            }
+            result.fields.push_back(declared ? FieldFromDeclaredType(name, Utf16(declared)) : FieldInfo{name, adEmpty, 0});
+            readers.emplace_back(result.fields.back().type, dates_);
         }
 
         RecordStore& store = *result.rows;
-        for (;;) {
-            const int rc = sqlite3_step(stmt.get());
-            if (rc == SQLITE_DONE)
-                break;
-            if (rc != SQLITE_ROW)
-                RaiseFrom(db_, rc == SQLITE_READONLY ? err::ReadOnlyDatabase : err::ProviderFailure);
+        while (Step(stmt.get())) {
             for (int c = 0; c < columns; ++c)
-                AppendCell(store.Column(c), stmt.get(), c, plans[size_t(c)]);
+                readers[size_t(c)].Append(store.Column(c), stmt.get(), c);
             store.CommitRow();
         }
+        // A column read as dates or yes/no values that also holds other values is read again as it
+        // is stored, so that each cell keeps what the database holds (a statement that writes runs once).
+        std::vector<int> again;
+        for (int c = 0; c < columns && sqlite3_stmt_readonly(stmt.get()); ++c)
+            if (readers[size_t(c)].NeedsRereading()) {
+                again.push_back(c);
+                readers[size_t(c)] = ColumnReader(adEmpty, dates_);
+                store.Column(c) = ColumnCells();
+            }
+        if (!again.empty()) {
+            sqlite3_reset(stmt.get());
+            while (Step(stmt.get()))
+                for (int c : again)
+                    readers[size_t(c)].Append(store.Column(c), stmt.get(), c);
+        }
         for (int c = 0; c < columns; ++c) {
-            if (plans[size_t(c)].reader != Reader::Untyped)
-                continue;
-            FieldInfo field = FieldFromValues(result.fields[size_t(c)].name, store.Column(c));
-            RetypeUntyped(store.Column(c), field.type);
-            result.fields[size_t(c)] = std::move(field);
+            FieldInfo& field = result.fields[size_t(c)];
+            readers[size_t(c)].Finish(field, store.Column(c));
+            if (field.type == adEmpty)
+                field = {field.name, adVarWChar, 255};
         }
         return result;
     }
@@ -335,9 +160,21 @@ public:
     }
 
 private:
+    // Moves to the next row; false at the end.
+    bool Step(sqlite3_stmt* stmt)
+    {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_DONE)
+            return false;
+        if (rc != SQLITE_ROW)
+            RaiseFrom(db_, rc == SQLITE_READONLY ? err::ReadOnlyDatabase : err::ProviderFailure);
+        return true;
+    }
+
     sqlite3* db_;
     bool readOnly_;
     QString sourceName_;
+    DateNumbers dates_;
 };
 
 } // namespace
@@ -376,9 +213,10 @@ FieldInfo FieldFromDeclaredType(const QString& name, const QString& declaredType
         return {name, adInteger, 4};
     if (is({u"BIGINT", u"INT8", u"UNSIGNED BIG INT"}))
         return {name, adBigInt, 8};
-    if (is({u"REAL", u"SINGLE", u"FLOAT4", u"IEEESINGLE"}))
+    // SQLite keeps every REAL in 8 bytes; only the Access loader's SINGLE holds exact floats.
+    if (is({u"SINGLE", u"FLOAT4", u"IEEESINGLE"}))
         return {name, adSingle, 4};
-    if (is({u"DOUBLE", u"FLOAT", u"DOUBLE PRECISION", u"FLOAT8", u"IEEEDOUBLE", u"NUMBER"}))
+    if (is({u"REAL", u"DOUBLE", u"FLOAT", u"DOUBLE PRECISION", u"FLOAT8", u"IEEEDOUBLE", u"NUMBER"}))
         return {name, adDouble, 8};
     if (is({u"CURRENCY", u"MONEY", u"SMALLMONEY"}))
         return {name, adCurrency, 8};
@@ -403,9 +241,9 @@ FieldInfo FieldFromDeclaredType(const QString& name, const QString& declaredType
     return {name, adVarWChar, 255};
 }
 
-std::unique_ptr<Provider> Adopt(sqlite3* db, bool readOnly, QString sourceName)
+std::unique_ptr<Provider> Adopt(sqlite3* db, bool readOnly, QString sourceName, DateNumbers dates)
 {
-    return std::make_unique<SqliteProvider>(db, readOnly, std::move(sourceName));
+    return std::make_unique<SqliteProvider>(db, readOnly, std::move(sourceName), dates);
 }
 
 std::unique_ptr<Provider> Open(const QString& path)
@@ -420,7 +258,7 @@ std::unique_ptr<Provider> Open(const QString& path)
         throw Error(err::ProviderFailure, message + QStringLiteral(": ") + path, kSource, QString(), rc);
     }
     sqlite3_busy_timeout(db, 5000);
-    auto provider = Adopt(db, false, path);
+    auto provider = Adopt(db, false, path, DateNumbers::SqliteFunctions);
     // Reading the schema proves the file is a database.
     try {
         provider->Tables();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnValues.h"
 #include "Provider.h"
 
 #include <QString>
@@ -13,8 +14,9 @@ namespace ado::sqlite {
 std::unique_ptr<Provider> Open(const QString& path);
 
 // A provider over a database handle that the caller has filled; the provider takes ownership.
-// With readOnly set, statements that would change the database are refused.
-std::unique_ptr<Provider> Adopt(sqlite3* db, bool readOnly, QString sourceName);
+// With readOnly set, statements that would change the database are refused; dates says how the
+// caller wrote numbers into date columns.
+std::unique_ptr<Provider> Adopt(sqlite3* db, bool readOnly, QString sourceName, DateNumbers dates);
 
 // The ADO type and defined size that a column of this declared type reports.
 FieldInfo FieldFromDeclaredType(const QString& name, const QString& declaredType);

@@ -1,0 +1,194 @@
+#include "Ado.h"
+#include "Fixtures.h"
+#include "OleDate.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace ado;
+using runtime::Variant;
+
+namespace {
+
+// A column of one declared type holding awkward values, and the type it must report.
+struct ValueCase {
+    const char* declared;
+    std::vector<const char*> values; // SQL expressions, one row each
+    int reported;
+};
+
+const ValueCase kValueCases[] = {
+    {"INTEGER PRIMARY KEY", {"3000000000", "1"}, adBigInt},
+    {"INT", {"1735000000000", "9007199254740993", "-1"}, adBigInt},
+    {"MEDIUMINT", {"5", "-7"}, adInteger},
+    {"SMALLINT", {"100000", "5"}, adInteger},
+    {"SMALLINT", {"-32768", "32767"}, adSmallInt},
+    {"TINYINT", {"300", "-1", "7"}, adSmallInt},
+    {"TINYINT", {"0", "255"}, adUnsignedTinyInt},
+    {"MONEY", {"1e15", "12.3456"}, adDouble},
+    {"CURRENCY", {"0.12345", "5"}, adDouble},
+    {"CURRENCY", {"12.3456", "-5.5", "7", "922337203685477"}, adCurrency},
+    {"CURRENCY", {"9223372036854775807", "1"}, adBigInt},
+    {"NUMERIC", {"1.0 / 3", "0.1 + 0.2", "12"}, adNumeric},
+    {"DECIMAL(18,4)", {"0.30000000000000004", "'12.3456'"}, adNumeric},
+    {"REAL", {"12928.41", "1234567.891", "1e308 * 10"}, adDouble},
+    {"FLOAT", {"0.1", "-0.0"}, adDouble},
+    {"SINGLE", {"0.5", "0.1"}, adDouble},
+    {"SINGLE", {"0.5", "-2.25"}, adSingle},
+    {"", {"1.0 / 3", "'abc'", "9007199254740992"}, adVarWChar},
+    {"", {"9007199254740993", "1.5"}, adVarWChar},
+    {"", {"2", "1.5"}, adDouble},
+    {"", {"5", "3000000000"}, adBigInt},
+    {"", {"x'00ff10'", "NULL"}, adLongVarBinary},
+    {"TEXT", {"x'00ff10'", "'a'"}, adVarWChar},
+    {"VARCHAR(10)", {"'a' || char(0) || 'b'", "char(10)"}, adVarWChar},
+    {"BLOB", {"42", "1.5", "x'01'"}, adDouble},
+    {"BLOB", {"'txt'", "x'01'", "7"}, adVarWChar},
+    {"YESNO", {"'a' || char(0) || 'b'", "char(10)", "1", "0"}, adVarWChar},
+    {"YESNO", {"1", "0", "'true'", "-1"}, adBoolean},
+    {"DATETIME", {"x'00ff10'", "'2024-01-15T10:30:45Z'", "'2024-01-15 10:30:45.250'", "'2024-01-15T12:30:45+02:00'"},
+     adDate},
+    {"DATE", {"1700000000", "2460000.5", "'2024-02-29'"}, adDate},
+    {"TIMESTAMP", {"'2024-01-15 10:30:45'", "'not a date'", "1700000000"}, adVarWChar},
+    {"TIME", {"'12:34:56.789'", "'23:59'"}, adDBTime},
+};
+
+// The Julian day that SQLite's own date functions give a date cell's stored value.
+double SqliteJulianDay(sqlite3* db, const char* expression, int storage)
+{
+    const QByteArray sql = QByteArray("SELECT julianday(") + expression
+                         + (storage == SQLITE_INTEGER ? ", 'unixepoch')" : ")");
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    const double day = sqlite3_column_double(stmt, 0);
+    sqlite3_finalize(stmt);
+    return day;
+}
+
+// The cell holds the value that SQLite's C interface returns for it, in the kind of the column.
+void ExpectSameValue(sqlite3_stmt* stmt, const Variant& cell, int reported, sqlite3* db, const char* expression)
+{
+    const int storage = sqlite3_column_type(stmt, 0);
+    if (storage == SQLITE_NULL) {
+        EXPECT_TRUE(cell.IsNull());
+        return;
+    }
+    if (storage == SQLITE_BLOB) {
+        ASSERT_EQ(cell.Type(), runtime::vbByteArray);
+        EXPECT_EQ(cell.ToBytes(), QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                                             sqlite3_column_bytes(stmt, 0)));
+        return;
+    }
+    if (reported == adVarWChar) {
+        ASSERT_EQ(cell.Type(), runtime::vbString);
+        if (storage == SQLITE_FLOAT) {
+            bool ok = false;
+            EXPECT_EQ(cell.Text().toDouble(&ok), sqlite3_column_double(stmt, 0));
+            EXPECT_TRUE(ok);
+        } else {
+            EXPECT_EQ(cell.Text(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                                                     sqlite3_column_bytes(stmt, 0)));
+        }
+        return;
+    }
+    switch (reported) {
+    case adDate: case adDBTime: {
+        ASSERT_EQ(cell.Type(), runtime::vbDate);
+        const double julian = SqliteJulianDay(db, expression, storage);
+        const double base = reported == adDBTime && storage == SQLITE_TEXT ? SqliteJulianDay(db, "'2000-01-01'", storage)
+                                                                            : 2415018.5;
+        EXPECT_NEAR(runtime::DaysFromOleDate(cell.DateValue()), julian - base, 1e-8);
+        return;
+    }
+    case adBoolean:
+        ASSERT_EQ(cell.Type(), runtime::vbBoolean);
+        if (storage == SQLITE_TEXT) {
+            EXPECT_EQ(cell.ToBool(), std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "true") == 0);
+        } else {
+            EXPECT_EQ(cell.ToBool(), sqlite3_column_int64(stmt, 0) != 0);
+        }
+        return;
+    case adCurrency:
+        ASSERT_EQ(cell.Type(), runtime::vbCurrency);
+        if (storage == SQLITE_INTEGER) {
+            EXPECT_EQ(cell.CurrencyScaled(), sqlite3_column_int64(stmt, 0) * 10000);
+        } else {
+            EXPECT_EQ(double(cell.CurrencyScaled()) / 10000.0, sqlite3_column_double(stmt, 0));
+        }
+        return;
+    case adNumeric:
+        if (storage == SQLITE_FLOAT) {
+            ASSERT_EQ(cell.Type(), runtime::vbDouble);
+            EXPECT_EQ(cell.ToDouble(), sqlite3_column_double(stmt, 0));
+        } else {
+            ASSERT_EQ(cell.Type(), runtime::vbDecimal);
+            EXPECT_EQ(cell.Text(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        }
+        return;
+    case adSingle: case adDouble: {
+        ASSERT_EQ(cell.Type(), reported == adSingle ? runtime::vbSingle : runtime::vbDouble);
+        const double expected = sqlite3_column_double(stmt, 0);
+        EXPECT_EQ(std::signbit(cell.ToDouble()), std::signbit(expected));
+        EXPECT_EQ(cell.ToDouble(), expected);
+        if (storage == SQLITE_INTEGER) {
+            EXPECT_EQ(qint64(cell.ToDouble()), sqlite3_column_int64(stmt, 0));
+        }
+        return;
+    }
+    default: {
+        const int varTypes[][2] = {{adUnsignedTinyInt, runtime::vbByte}, {adSmallInt, runtime::vbInteger},
+                                   {adInteger, runtime::vbLong}, {adBigInt, runtime::vbLongLong}};
+        for (const auto& [adoType, varType] : varTypes) {
+            if (adoType == reported) {
+                EXPECT_EQ(cell.Type(), varType);
+            }
+        }
+        EXPECT_EQ(cell.ToInt64(), sqlite3_column_int64(stmt, 0));
+        return;
+    }
+    }
+}
+
+class SqliteValues : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SqliteValues, EveryCellIsWhatSqliteHoldsAndTheColumnReportsATypeThatHoldsThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("values.db"));
+    QStringList statements;
+    for (size_t i = 0; i < std::size(kValueCases); ++i) {
+        const ValueCase& c = kValueCases[i];
+        statements << QStringLiteral("CREATE TABLE t%1 (k INTEGER, v %2)").arg(i).arg(QString::fromUtf8(c.declared));
+        for (size_t row = 0; row < c.values.size(); ++row)
+            statements << QStringLiteral("INSERT INTO t%1 (k, v) VALUES (%2, %3)").arg(i).arg(row).arg(QString::fromUtf8(c.values[row]));
+    }
+    fixtures::MakeSqliteDatabase(path, statements);
+    const ConnectionPtr cn = fixtures::OpenSqlite(path, QString::fromUtf8(GetParam()));
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    for (size_t i = 0; i < std::size(kValueCases); ++i) {
+        const ValueCase& c = kValueCases[i];
+        SCOPED_TRACE(std::string(c.declared) + " " + c.values[0]);
+        const QString select = QStringLiteral("SELECT v FROM t%1 ORDER BY k").arg(i);
+        const RecordsetPtr rs = fixtures::OpenClient(cn, select);
+        EXPECT_EQ(rs->Fields().Item(0).Type(), c.reported);
+        sqlite3_stmt* stmt = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, select.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK);
+        for (size_t row = 0; row < c.values.size(); ++row) {
+            SCOPED_TRACE(c.values[row]);
+            ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+            ExpectSameValue(stmt, rs->ValueAt(qint64(row), 0), c.reported, db, c.values[row]);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, SqliteValues, ::testing::Values("SQLite", "Microsoft.Jet.OLEDB.4.0"));
+
+} // namespace
