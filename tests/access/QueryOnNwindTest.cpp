@@ -79,6 +79,23 @@ TEST_F(QueryOnNwind, OrdersFilterByTextNumberAndDate)
     EXPECT_TRUE(boxes_.empty());
 }
 
+// The engine's text comparison reaches the control's criteria: case aside in every script.
+TEST_F(QueryOnNwind, TextCriteriaIgnoreCase)
+{
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Orders]"), cn_, &grid_, true));
+    Select("cboTextField", u"CustomerID");
+    Select("cboTextOperator", u"=");
+    Child<TextBoxW>("txtText")->SetText(QStringLiteral("alfki"));
+    EXPECT_EQ(Run(), 6);
+    Select("cboTextField", u"ShipAddress");
+    Select("cboTextOperator", u"LIKE");
+    Child<TextBoxW>("txtText")->SetText(QString::fromUtf8("BOLÍVAR"));
+    EXPECT_EQ(Run(), 14);
+    Select("cboTextOperator", u"NOT LIKE");
+    EXPECT_EQ(Run(), 816);
+    EXPECT_TRUE(boxes_.empty());
+}
+
 TEST_F(QueryOnNwind, ProductsFilterByYesNo)
 {
     ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Products]"), cn_, &grid_, true));

@@ -2,6 +2,7 @@
 
 #include "OleDate.h"
 #include "TableCopy.h"
+#include "TextComparison.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -62,6 +63,22 @@ double BankersRound(double value, int digits)
 }
 
 using Body = void (*)(sqlite3_context*, int, sqlite3_value**);
+
+// The engine's "&": a Null operand counts as "", and the result is Null only when all are.
+void Concat(sqlite3_context* c, int argc, sqlite3_value** v)
+{
+    QString text;
+    bool any = false;
+    for (int i = 0; i < argc; ++i) {
+        if (IsNull(v[i]))
+            continue;
+        text += TextArg(v[i]);
+        any = true;
+    }
+    if (!any)
+        return sqlite3_result_null(c);
+    ResultText(c, text);
+}
 
 void Nz(sqlite3_context* c, int argc, sqlite3_value** v)
 {
@@ -351,6 +368,7 @@ const Function kFunctions[] = {
     {"acc_int", 1, Floor, true}, {"Fix", 1, Fix, true}, {"Sgn", 1, Sgn, true}, {"Val", 1, Val, true},
     {"acc_round", 1, Round, true}, {"acc_round", 2, Round, true},
     {"acc_format", 1, Format, true}, {"acc_format", 2, Format, true},
+    {"acc_concat", -1, Concat, true},
 };
 
 } // namespace
@@ -361,6 +379,7 @@ void RegisterAccessFunctions(sqlite3* db)
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function_v2(db, f.name, f.arguments, flags, nullptr, f.body, nullptr, nullptr, nullptr);
     }
+    RegisterTextComparison(db);
 }
 
 } // namespace ado::access

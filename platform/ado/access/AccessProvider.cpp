@@ -1,6 +1,7 @@
 #include "AccessProvider.h"
 
 #include "AccessErrors.h"
+#include "Concatenation.h"
 #include "LoadedDatabase.h"
 #include "sqlite/SqliteProvider.h"
 
@@ -17,7 +18,7 @@ public:
     ResultData Execute(const QString& statement, const std::vector<BoundParameter>& parameters) override
     {
         try {
-            return inner_->Execute(statement, parameters);
+            return inner_->Execute(RewriteConcatenation(statement), parameters);
         } catch (const runtime::Error& e) {
             const QString missing = sqlite::MissingTable(e.Description());
             if (!missing.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "AccessSql.h"
 
+#include "Concatenation.h"
 
 #include <QDate>
 #include <QHash>
@@ -94,7 +95,7 @@ public:
             out.chop(1);
         if (!limit_.isEmpty())
             out += QStringLiteral(" LIMIT ") + limit_;
-        return out;
+        return RewriteConcatenation(out);
     }
 
 private:
@@ -186,7 +187,8 @@ private:
             out_ += literal;
             pos_ = close + 1;
         } else if (c == u'&') {
-            out_ += QStringLiteral("||");
+            // Left as it is, for RewriteConcatenation.
+            out_ += c;
             ++pos_;
         } else if (c == u'/') {
             // The engine always divides in floating point; SQLite truncates when both sides are whole.

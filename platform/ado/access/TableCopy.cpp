@@ -2,6 +2,7 @@
 
 #include "JetText.h"
 #include "Error.h"
+#include "TextComparison.h"
 #include "sqlite/SqliteCalls.h"
 
 #include <QStringList>
@@ -285,7 +286,9 @@ void CopyTable(MdbDatabase& database, const CatalogObject& table, sqlite3* db, c
     QStringList definitions;
     QStringList marks;
     for (const ColumnDef& column : columns) {
-        definitions << QuoteName(column.name) + u' ' + DeclaredType(column, database.IsJet3());
+        const bool text = column.type == MDB_TEXT || column.type == MDB_MEMO;
+        definitions << QuoteName(column.name) + u' ' + DeclaredType(column, database.IsJet3())
+                           + (text ? QStringLiteral(" COLLATE ") + QLatin1StringView(kTextCollation) : QString());
         marks << QStringLiteral("?");
     }
     sqlite::Exec(db, QStringLiteral("CREATE TABLE ") + target + QStringLiteral(" (") + definitions.join(QStringLiteral(", "))
