@@ -68,9 +68,9 @@ void WriteWorkbook(ado::Recordset& rs, spreadsheet::Application& app, const QStr
     throw runtime::Error(kPathFileAccessError, reason, QStringLiteral("ExportToExcel"));
 }
 
-// Writes the workbook under a temporary name in the target's folder, then puts it in the place of
-// the target. An old file goes to the trash only once the new one is complete.
-void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QString& path)
+// Refuses a target that can take no workbook before anything is touched, then makes the target's
+// folder path.
+void PrepareTarget(const QString& path)
 {
     const QFileInfo target(path);
     if (target.fileName().isEmpty())
@@ -82,7 +82,14 @@ void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QStr
         Refuse(QStringLiteral("目标路径是一个文件夹"));
     if (!FileExists(path))
         CreateFolder(GetParentFolder(path));
-    const QString folder = target.absolutePath();
+}
+
+// Writes the workbook under a temporary name in the target's folder, then puts it in the place of
+// the target. An old file goes to the trash only once the new one is complete; when the trash
+// refuses it, it stays as it is and the new workbook is dropped: False, the refusal shown.
+bool SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
         Refuse(QStringLiteral("无法创建文件夹：") + folder);
 
@@ -93,10 +100,11 @@ void SaveInPlaceOf(ado::Recordset& rs, spreadsheet::Application& app, const QStr
     WriteWorkbook(rs, app, staged.FileName());
     app.Quit();
 
-    if (FileExists(path))
-        DeleteFileEx(path); // shows its own failure; the rename below then replaces the old file
+    if (FileExists(path) && !DeleteFileEx(path))
+        return false;
     if (!staged.RenameOverTarget())
         Refuse(QStringLiteral("无法写入文件（") + staged.ErrorString() + QStringLiteral("）"));
+    return true;
 }
 
 QString Reason(const std::exception& failure)
@@ -116,6 +124,18 @@ bool ExportToExcel(const ado::RecordsetPtr& rs, const QString& path)
     }
     if (!FitsOnOneSheet(*rs))
         return false;
+    const auto reportFailure = [&path](const std::exception& failure) {
+        MsgBoxTimeout(QStringLiteral("导出Excel失败：") + path + QStringLiteral("\r\n") + Reason(failure), kStop,
+                      ErrorTitle(), kTimeoutMs);
+    };
+    // The result and the target are ready before the spreadsheet program is asked for.
+    rs->MoveFirst();
+    try {
+        PrepareTarget(path);
+    } catch (const std::exception& failure) {
+        reportFailure(failure);
+        return false;
+    }
     std::shared_ptr<spreadsheet::Application> app;
     try {
         app = spreadsheet::CreateObject(QStringLiteral("Excel.Application"));
@@ -123,16 +143,13 @@ bool ExportToExcel(const ado::RecordsetPtr& rs, const QString& path)
         MsgBoxTimeout(QStringLiteral("需安装Excel才能使用此功能"), kQuestion, QStringLiteral("提示"), kTimeoutMs);
         return false;
     }
-    rs->MoveFirst();
     try {
-        SaveInPlaceOf(*rs, *app, path);
+        return SaveInPlaceOf(*rs, *app, path);
     } catch (const std::exception& failure) {
         app->Quit();
-        MsgBoxTimeout(QStringLiteral("导出Excel失败：") + path + QStringLiteral("\r\n") + Reason(failure), kStop,
-                      ErrorTitle(), kTimeoutMs);
+        reportFailure(failure);
         return false;
     }
-    return true;
 }
 
 ado::Array2D TransposeArray(const ado::Array2D& array)

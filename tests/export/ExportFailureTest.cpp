@@ -72,6 +72,23 @@ TEST_F(ExportFailure, TheStandInMissingLeavesTheOldFileInPlace)
     EXPECT_TRUE(TrashedFiles().isEmpty());
 }
 
+// The result moves to its first record and the folder path is made before the spreadsheet
+// program is asked for, so both have happened when it cannot be started.
+TEST_F(ExportFailure, TheResultAndTheFolderAreReadyBeforeTheStandInIsCreated)
+{
+    spreadsheet::SetInstalled(false);
+    const ado::RecordsetPtr rs = Result(QStringLiteral("SELECT Customer FROM Orders ORDER BY Customer"));
+    rs->MoveLast();
+    rs->MoveNext();
+    ASSERT_TRUE(rs->Eof());
+    EXPECT_FALSE(ExportToExcel(rs, TempPath(QStringLiteral("new/深/book.xlsx"))));
+    ExpectOneBox(boxes, 32, QStringLiteral("提示"), QStringLiteral("需安装Excel才能使用此功能"));
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Fields().Item(0).Value().ToString(), QStringLiteral("Alfreds Futterkiste"));
+    EXPECT_TRUE(QFileInfo(TempPath(QStringLiteral("new/深"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(TempPath(QStringLiteral("new/深/book.xlsx"))));
+}
+
 TEST_F(ExportFailure, AFailedSaveKeepsTheOldFileAndIsReported)
 {
     const auto bar = QueriedBar();

@@ -153,20 +153,34 @@ TEST_F(Export, ASecondExportInTheSameMinuteSendsTheFirstToTheTrash)
     EXPECT_EQ(readback::ReadWorkbook(TempPath(QStringLiteral("data/Trash/files/")) + first)[u"cells"][u"B2"][u"value"].toInt(), 12);
 }
 
-TEST_F(Export, AnOldFileThatCannotGoToTheTrashIsReplaced)
+// An old file the trash refuses is never destroyed: the refusal says why, the file stays as it
+// was, and the export ends there without a success message or a file left beside it.
+TEST_F(Export, AnOldFileThatCannotGoToTheTrashIsKept)
 {
+    WriteFile(TempPath(QStringLiteral("data/Trash/files")), "a file where the trash folder belongs");
+    const struct {
+        const char* label;
+        QString path;
+        QString reason;
+    } cases[] = {
+        // A hidden file is no plain file to the trash routine.
+        {"hidden file", TempPath(QStringLiteral("out/.hidden.xlsx")), QStringLiteral("文件未找到: ")},
+        {"trash folder not writable", TempPath(QStringLiteral("out/old.xlsx")), QStringLiteral("删除文件失败 (错误代码: 5)\r\n")},
+    };
     const auto bar = QueriedBar();
-    // A hidden file is no plain file to the trash routine, which reports that and lets the export go on.
-    const QString path = TempPath(QStringLiteral("out/.hidden.xlsx"));
-    WriteFile(path, "old");
-    bar->SetPath(path);
-    PressExport(*bar);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        boxes.clear();
+        WriteFile(c.path, "old");
+        bar->SetPath(c.path);
+        PressExport(*bar);
 
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("删除文件时出错:"))) << boxes[0].prompt.toStdString();
-    EXPECT_EQ(boxes[1].prompt, QStringLiteral("成功导出到：") + TempPath(QStringLiteral("out/")));
-    EXPECT_EQ(readback::ReadWorkbook(path, true)[u"max_row"].toInt(), 4);
-    EXPECT_EQ(FilesIn(TempPath(QStringLiteral("out"))), QStringList{QStringLiteral(".hidden.xlsx")});
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("删除文件时出错:\r\n") + c.reason)) << boxes[0].prompt.toStdString();
+        EXPECT_EQ(Contents(c.path), QByteArray("old"));
+    }
+    // No staged workbook is left beside them.
+    EXPECT_EQ(FilesIn(TempPath(QStringLiteral("out"))), (QStringList{QStringLiteral(".hidden.xlsx"), QStringLiteral("old.xlsx")}));
 }
 
 TEST_F(Export, ExportsTheResultFromItsFirstRecordWhereverItStands)
