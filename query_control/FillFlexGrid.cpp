@@ -60,10 +60,7 @@ void FillGrid(QObject* grid, ado::Recordset& copy, bool hasRecords)
     SetByName(grid, "FixedRows", 1);
     SetByName(grid, "FixedCols", 0);
     // Found once: the fill writes every cell through it.
-    const QMetaMethod setText = runtime::MethodBySignature(grid, "SetTextMatrix(int,int,QString)");
-    const auto write = [&](int row, int col, const QString& text) {
-        setText.invoke(grid, Qt::DirectConnection, Q_ARG(int, row), Q_ARG(int, col), Q_ARG(QString, text));
-    };
+    const runtime::MethodCall<int, int, QString> write(grid, "SetTextMatrix");
     for (int i = 0; i < n; ++i)
         write(0, i + 1, copy.Fields().Item(i).Name());
 

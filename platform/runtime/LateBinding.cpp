@@ -87,16 +87,19 @@ QVariant CallByName(QObject* object, const char* method, const QVariantList& arg
     NotSupported(method);
 }
 
-QMetaMethod MethodBySignature(QObject* object, const char* signature)
+int IndexOfMethod(QObject* object, const char* name, std::initializer_list<QMetaType> parameters)
 {
     RequireObject(object);
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfMethod(signature);
-    if (index < 0) {
-        const QByteArray name(signature);
-        NotSupported(name.left(name.indexOf('(')).constData());
-    }
-    return meta->method(index);
+    QByteArray signature = QByteArray(name) + '(';
+    for (const QMetaType& type : parameters)
+        signature += QByteArray(type.name()) + ',';
+    if (parameters.size() > 0)
+        signature.chop(1);
+    signature += ')';
+    const int index = object->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
+    if (index < 0)
+        NotSupported(name);
+    return index;
 }
 
 QString TypeName(const QObject* object)

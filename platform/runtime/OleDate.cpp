@@ -1,6 +1,7 @@
 #include "OleDate.h"
 
 #include <cmath>
+#include <utility>
 
 namespace runtime {
 namespace {
@@ -21,7 +22,8 @@ double ToOleDate(const QDateTime& dateTime)
     return ToOleDate(dateTime.date(), dateTime.time());
 }
 
-QDateTime FromOleDate(double oleDate)
+// The day and the seconds since its midnight, rounded to the nearest second.
+std::pair<QDate, int> DayAndSeconds(double oleDate)
 {
     double whole = std::trunc(oleDate);
     qint64 seconds = std::llround(std::fabs(oleDate - whole) * 86400.0);
@@ -29,14 +31,44 @@ QDateTime FromOleDate(double oleDate)
         seconds -= 86400;
         whole += oleDate < 0 ? -1 : 1;
     }
+    return {kBase.addDays(qint64(whole)), int(seconds)};
+}
+
+QDateTime FromOleDate(double oleDate)
+{
+    const auto [day, seconds] = DayAndSeconds(oleDate);
     // A wall-clock value: no time zone, so no local-time lookups and no daylight-saving shifts.
-    return QDateTime(kBase.addDays(qint64(whole)), QTime(0, 0).addSecs(int(seconds)), Qt::UTC);
+    return QDateTime(day, QTime(0, 0).addSecs(seconds), Qt::UTC);
 }
 
 QString FormatOleDate(double oleDate)
 {
-    const QDateTime moment = FromOleDate(oleDate);
-    return moment.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    const auto [day, seconds] = DayAndSeconds(oleDate);
+    int year = 0, month = 0, dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
+    if (year < 0 || year > 9999) {
+        const QDateTime moment = FromOleDate(oleDate);
+        return moment.date().toString(QStringLiteral("yyyy-MM-dd")) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+    }
+    // Written digit by digit: grids and workbooks format every date cell, and the locale-aware
+    // formatter costs many times as much.
+    char16_t text[19];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    text[4] = u'-';
+    put(5, month, 2);
+    text[7] = u'-';
+    put(8, dayOfMonth, 2);
+    text[10] = u' ';
+    put(11, seconds / 3600, 2);
+    text[13] = u':';
+    put(14, seconds / 60 % 60, 2);
+    text[16] = u':';
+    put(17, seconds % 60, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 19);
 }
 
 QString DateText(double oleDate)

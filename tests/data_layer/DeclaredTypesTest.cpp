@@ -47,6 +47,9 @@ TEST(OleDates, RoundTripIncludingDaysBeforeTheBase)
         EXPECT_NEAR(*parsed, c.ole, 1e-8);
         EXPECT_EQ(runtime::FormatOleDate(c.ole), QString::fromUtf8(c.text));
     }
+    // Four-digit years below 1000, and a time that rounds up into the next day.
+    EXPECT_EQ(runtime::FormatOleDate(runtime::ToOleDate(QDate(100, 3, 1), QTime(12, 0))), QStringLiteral("0100-03-01 12:00:00"));
+    EXPECT_EQ(runtime::FormatOleDate(1.0 - 0.4 / 86400), QStringLiteral("1899-12-31 00:00:00"));
     EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("2024-02-30")).has_value());
     EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("hello")).has_value());
 }
