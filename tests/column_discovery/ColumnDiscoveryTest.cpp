@@ -1,6 +1,6 @@
 #include "ColumnDiscovery.h"
 #include "Fixtures.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Query.h"
 
 #include <QSignalSpy>
@@ -53,7 +53,6 @@ class FieldLists : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messagebox::SetObserver([](const messagebox::Request&) { return 1; });
         path_ = dir_.path() + QStringLiteral("/kinds.sqlite");
         fixtures::MakeSqliteDatabase(path_, {
             QStringLiteral("CREATE TABLE 订单 (编号 INTEGER, 客户 VARCHAR(30), 备注 MEMO, 代码 CHAR(4), 金额 CURRENCY, "
@@ -64,7 +63,6 @@ protected:
         });
         cn_ = fixtures::OpenSqlite(path_, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     }
-    void TearDown() override { messagebox::SetObserver(nullptr); }
 
     ComboBoxW* List(const char* name) { return query_.findChild<ComboBoxW*>(QString::fromLatin1(name)); }
     QStringList Items(const char* name)
@@ -79,6 +77,7 @@ protected:
     QString path_;
     ConnectionPtr cn_;
     Query query_;
+    MessageBoxRecorder recorder_;
 };
 
 TEST_F(FieldLists, ColumnsLandInTheListOfTheirKind)

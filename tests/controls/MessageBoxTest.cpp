@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,17 +15,9 @@ namespace {
 // Hands every box to the test while it lives.
 class ObservedBoxes : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        messagebox::SetObserver([this](const messagebox::Request& request) {
-            seen.append(request);
-            return answer;
-        });
-    }
-    void TearDown() override { messagebox::SetObserver({}); }
-
-    QList<messagebox::Request> seen;
-    int answer = 1;
+    MessageBoxRecorder recorder;
+    std::vector<messagebox::Request>& seen = recorder.boxes;
+    int& answer = recorder.answer;
 };
 
 TEST_F(ObservedBoxes, TimedBoxIsHandedOverWithAllItWasAskedToShow)
@@ -34,8 +27,8 @@ TEST_F(ObservedBoxes, TimedBoxIsHandedOverWithAllItWasAskedToShow)
     EXPECT_EQ(messagebox::MessageBoxTimeout(&owner, QStringLiteral("仅能输入数字"), QStringLiteral("请重新输入"), 32,
                                             0x0804, 2000),
               32000);
-    ASSERT_EQ(seen.size(), 1);
-    const messagebox::Request& box = seen.first();
+    ASSERT_EQ(seen.size(), 1u);
+    const messagebox::Request& box = seen.front();
     EXPECT_EQ(box.prompt, QStringLiteral("仅能输入数字"));
     EXPECT_EQ(box.title, QStringLiteral("请重新输入"));
     EXPECT_EQ(box.flags, 32);
@@ -49,7 +42,7 @@ TEST_F(ObservedBoxes, UnicodeBoxWaitsAndBearsTheApplicationTitleWhenGivenNone)
     answer = 6;
     EXPECT_EQ(messagebox::UnicodeMsgBox(QStringLiteral("无法连接"), 48 + 4), 6);
     EXPECT_EQ(messagebox::UnicodeMsgBox(QStringLiteral("b"), 0, QStringLiteral(" ")), 6);
-    ASSERT_EQ(seen.size(), 2);
+    ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].prompt, QStringLiteral("无法连接"));
     EXPECT_EQ(seen[0].flags, 52);
     EXPECT_EQ(seen[0].title, runtime::AppTitle());

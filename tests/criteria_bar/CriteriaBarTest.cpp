@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "LabelW.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "OleDate.h"
 #include "Query.h"
 
@@ -19,17 +20,12 @@ class CriteriaBar : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        messagebox::SetObserver([this](const messagebox::Request& request) {
-            boxes.append(request);
-            return 32000;
-        });
         form.resize(1100, 100);
         query = new Query(&form);
         form.show();
         form.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
-    void TearDown() override { messagebox::SetObserver({}); }
 
     template <typename Child = QWidget>
     Child* child(const char* name) const
@@ -53,7 +49,8 @@ protected:
 
     QWidget form;
     Query* query = nullptr;
-    QList<messagebox::Request> boxes;
+    MessageBoxRecorder recorder{32000};
+    std::vector<messagebox::Request>& boxes = recorder.boxes;
 };
 
 TEST_F(CriteriaBar, ChildrenStandAtTheirDesignPlacesInPixels)
@@ -339,7 +336,7 @@ TEST_F(CriteriaBar, NumberBoxesAcceptNumbersAndEmptiness)
             EXPECT_EQ(FocusName(), QStringLiteral("txtText"));
         }
     }
-    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(CriteriaBar, NumberBoxWithoutANumberIsEmptiedAndTakesTheFocusBack)
@@ -354,7 +351,7 @@ TEST_F(CriteriaBar, NumberBoxWithoutANumberIsEmptiedAndTakesTheFocusBack)
             other->SetText(QStringLiteral("5"));
             auto* box = child<TextBoxW>(c.name);
             EnterAndLeave(box, next, text);
-            ASSERT_EQ(boxes.size(), 1);
+            ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].prompt, QStringLiteral("仅能输入数字"));
             EXPECT_EQ(boxes[0].title, QStringLiteral("请重新输入"));
             EXPECT_EQ(boxes[0].flags, 32);
@@ -370,7 +367,7 @@ TEST_F(CriteriaBar, NumberBoxWithoutANumberIsEmptiedAndTakesTheFocusBack)
 
 TEST_F(CriteriaBar, RealTimedBoxClosesItselfBeforeTheBoxIsEmptied)
 {
-    messagebox::SetObserver({});
+    messagebox::SetObserver({}); // a real box this time
     auto* box = child<TextBoxW>("txtNumberFrom");
     EnterAndLeave(box, child<TextBoxW>("txtText"), QStringLiteral("x"));
     EXPECT_EQ(box->Text(), QString());

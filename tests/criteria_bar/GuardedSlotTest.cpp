@@ -1,5 +1,6 @@
 #include "CommandButtonW.h"
 #include "GuardedSlot.h"
+#include "MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -11,11 +12,8 @@ namespace {
 
 TEST(GuardedSlot, AFailingHandlerIsShownWithItsNumberAndDescription)
 {
-    QList<messagebox::Request> boxes;
-    messagebox::SetObserver([&](const messagebox::Request& request) {
-        boxes.append(request);
-        return 1;
-    });
+    MessageBoxRecorder recorder;
+    const std::vector<messagebox::Request>& boxes = recorder.boxes;
     CommandButtonW button;
     int thrown = 0;
     QObject::connect(&button, &CommandButtonW::Click, &button, GuardedSlot([&] {
@@ -30,9 +28,8 @@ TEST(GuardedSlot, AFailingHandlerIsShownWithItsNumberAndDescription)
     }));
     for (int i = 0; i < 3; ++i)
         button.click();
-    messagebox::SetObserver({});
 
-    ASSERT_EQ(boxes.size(), 3);
+    ASSERT_EQ(boxes.size(), 3u);
     EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("53")));
     EXPECT_TRUE(boxes[0].prompt.contains(QStringLiteral("文件未找到")));
     EXPECT_TRUE(boxes[1].prompt.contains(QStringLiteral("out of range")));

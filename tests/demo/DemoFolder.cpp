@@ -4,7 +4,6 @@
 #include "ComboBoxW.h"
 #include "Fixtures.h"
 #include "ListBoxW.h"
-#include "MessageBox.h"
 #include "Query.h"
 #include "TextBoxW.h"
 #include "VBFlexGrid.h"
@@ -17,15 +16,10 @@ void DemoFolder::SetUp()
     for (const QString& name : {QStringLiteral("Test.mdb"), QStringLiteral("IP.mdb")})
         ASSERT_TRUE(QFile::copy(QStringLiteral(QUERYBAR_DEMO_DATA "/") + name, FilePath(name))) << name.toStdString();
     runtime::SetAppPath(folder_.path());
-    messagebox::SetObserver([this](const messagebox::Request& request) {
-        messages.append(request.prompt);
-        return 1;
-    });
 }
 
 void DemoFolder::TearDown()
 {
-    messagebox::SetObserver({});
     runtime::SetAppPath(QString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageBoxRecorder.h"
 #include "frmQueryDemo.h"
 
 #include <QString>
@@ -26,10 +27,13 @@ protected:
     // Replaces the folder's Test.mdb by a database made of the statements.
     void ReplaceTestDatabase(const QStringList& statements) const;
 
-    QStringList messages;
+    // The prompts of the boxes asked for since the test began or last forgot them.
+    QStringList Messages() const { return recorder_.Prompts(); }
+    void ForgetMessages() { recorder_.boxes.clear(); }
 
 private:
     QTemporaryDir folder_;
+    MessageBoxRecorder recorder_;
 };
 
 // The window's controls, found by name as a host's code would.

@@ -22,7 +22,7 @@ TEST_F(DemoOnAccess, ListsTheTablesAndQueriesAndFiltersAView)
 
     frmQueryDemo window;
     const DemoControls c(window);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
     ASSERT_GT(c.tables->ListCount(), 5);
     ASSERT_GT(c.views->ListCount(), 10);
     // The engine lists tables by name: the window starts on the first of them.
@@ -58,7 +58,7 @@ TEST_F(DemoOnAccess, ListsTheTablesAndQueriesAndFiltersAView)
     c.query->findChild<TextBoxW*>(QStringLiteral("txtText"))->SetText(QStringLiteral("Chai"));
     c.query->ExecQuery();
     EXPECT_EQ(c.GridRecords(), 1);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
 }
 
 TEST_F(DemoOnAccess, AnEmptyDatabaseShowsEmptyListsWithoutAnError)
@@ -71,7 +71,7 @@ TEST_F(DemoOnAccess, AnEmptyDatabaseShowsEmptyListsWithoutAnError)
 
         frmQueryDemo window;
         const DemoControls c(window);
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
         EXPECT_EQ(c.tables->ListCount(), 0);
         EXPECT_EQ(c.views->ListCount(), 0);
         EXPECT_EQ(c.GridRecords(), 0);

@@ -63,7 +63,7 @@ TEST_F(DemoWindow, StartsOnTheFirstLocalTableReadyForExport)
     EXPECT_EQ(c.GridRecords(), CountRows(FilePath(QStringLiteral("Test.mdb")), QStringLiteral("[Order Details]")));
     EXPECT_EQ(c.GridText(0, 1), kFirstTableColumn);
     EXPECT_TRUE(c.exportButton->isEnabled());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
 TEST_F(DemoWindow, AViewTakesOverFromTheTableWithExportOffAndATableTurnsItBackOn)
@@ -85,7 +85,7 @@ TEST_F(DemoWindow, AViewTakesOverFromTheTableWithExportOffAndATableTurnsItBackOn
     EXPECT_EQ(c.GridRecords(), CountRows(testDb, QStringLiteral("[Order Details]")));
     EXPECT_EQ(c.GridText(0, 1), QStringLiteral("OrderID"));
     EXPECT_TRUE(c.exportButton->isEnabled());
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
 }
 
 // Each way of getting no address: one message, and everything comes from the local database again.
@@ -106,10 +106,10 @@ TEST_F(DemoWindow, RemoteChoiceWithoutAnAddressKeepsTheLocalDatabase)
         frmQueryDemo window;
         const DemoControls c(window);
         c.views->SetListIndex(1);
-        messages.clear();
+        ForgetMessages();
 
         c.source->SetListIndex(1);
-        EXPECT_EQ(messages, QStringList{kAddressMessage});
+        EXPECT_EQ(Messages(), QStringList{kAddressMessage});
         EXPECT_EQ(c.source->Text(), QStringLiteral("远程SQLServer测试"));
         EXPECT_EQ(Items(c.tables), kSampleTables);
         EXPECT_EQ(c.tables->ListIndex(), 0);
@@ -128,7 +128,7 @@ TEST_F(DemoWindow, RemoteServerThatCannotBeOpenedLeavesNoConnectionUntilTheNextC
 
     // The sample address is this machine, where nothing listens on the server's port.
     c.source->SetListIndex(1);
-    EXPECT_EQ(messages, QStringList{kConnectionMessage});
+    EXPECT_EQ(Messages(), QStringList{kConnectionMessage});
     EXPECT_EQ(c.tables->ListCount(), 0);
     EXPECT_EQ(c.views->ListCount(), 0);
     EXPECT_EQ(c.GridRecords(), firstTableRows);
@@ -141,11 +141,11 @@ TEST_F(DemoWindow, NoAddressWhileWithoutAConnectionShowsBothMessages)
     SetAddressRows({});
     frmQueryDemo window;
     const DemoControls c(window);
-    ASSERT_EQ(messages.size(), 1);
+    ASSERT_EQ(Messages().size(), 1);
 
-    messages.clear();
+    ForgetMessages();
     c.source->SetListIndex(1);
-    EXPECT_EQ(messages, (QStringList{kAddressMessage, kConnectionMessage}));
+    EXPECT_EQ(Messages(), (QStringList{kAddressMessage, kConnectionMessage}));
     EXPECT_EQ(c.tables->ListCount(), 0);
 }
 
@@ -156,9 +156,9 @@ TEST_F(DemoWindow, GoingBackToTheLocalSourceOpensItAnewAndRunsItsFirstTable)
     c.source->SetListIndex(1);
     ASSERT_EQ(c.tables->ListCount(), 0);
 
-    messages.clear();
+    ForgetMessages();
     c.source->SetListIndex(0);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
     EXPECT_EQ(Items(c.tables), kSampleTables);
     EXPECT_EQ(c.tables->ListIndex(), 0);
     EXPECT_EQ(Items(c.views), kSampleViews);
@@ -174,9 +174,9 @@ TEST_F(DemoWindow, DatabaseWithoutTablesRunsNothingButListsItsViews)
     ReplaceTestDatabase({QStringLiteral("CREATE VIEW 只有视图 AS SELECT 1 AS 数字")});
 
     c.source->SetListIndex(1);
-    messages.clear();
+    ForgetMessages();
     c.source->SetListIndex(0);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
     EXPECT_EQ(c.tables->ListCount(), 0);
     EXPECT_EQ(Items(c.views), QStringList{QStringLiteral("只有视图")});
     EXPECT_EQ(c.views->ListIndex(), -1);
@@ -198,7 +198,7 @@ TEST_F(DemoWindow, ANameHoldingABracketCannotChangeTheStatement)
     ASSERT_EQ(c.GridRecords(), 2);
 
     c.tables->SetListIndex(1);
-    EXPECT_EQ(messages.size(), 1);
+    EXPECT_EQ(Messages().size(), 1);
     EXPECT_EQ(c.GridRecords(), 2);
     for (int row = 1; row <= c.GridRecords(); ++row)
         EXPECT_NE(c.GridText(row, 1), QStringLiteral("99"));
@@ -215,8 +215,8 @@ TEST_F(DemoWindow, AFailingChoiceIsShownAndTheWindowGoesOn)
     ASSERT_EQ(Items(c.views), QStringList{QStringLiteral("broken")});
 
     c.views->SetListIndex(0);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages.first().startsWith(QStringLiteral("错误"))) << messages.first().toStdString();
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("错误"))) << Messages().first().toStdString();
     EXPECT_EQ(c.tables->ListIndex(), -1);
 
     c.tables->SetListIndex(0);
@@ -238,13 +238,13 @@ TEST_F(DemoWindow, LocalDatabaseThatCannotBeOpenedLeavesEmptyLists)
     };
     for (const auto& [label, spoil] : cases) {
         SCOPED_TRACE(label);
-        messages.clear();
+        ForgetMessages();
         spoil();
         frmQueryDemo window;
         const DemoControls c(window);
-        ASSERT_EQ(messages.size(), 1);
-        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("本地数据库打开失败：") + FilePath(QStringLiteral("Test.mdb"))))
-            << messages.first().toStdString();
+        ASSERT_EQ(Messages().size(), 1);
+        EXPECT_TRUE(Messages().first().startsWith(QStringLiteral("本地数据库打开失败：") + FilePath(QStringLiteral("Test.mdb"))))
+            << Messages().first().toStdString();
         EXPECT_EQ(c.source->Text(), QStringLiteral("本地Access"));
         EXPECT_EQ(c.tables->ListCount(), 0);
         EXPECT_EQ(c.views->ListCount(), 0);
@@ -263,7 +263,7 @@ TEST_F(DemoWindow, AProgramFolderWhoseNameHoldsASemicolonStillOpens)
 
     frmQueryDemo window;
     const DemoControls c(window);
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
     EXPECT_EQ(Items(c.tables), kSampleTables);
 }
 

@@ -13,11 +13,7 @@ void ExportFixture::SetUp()
     ASSERT_TRUE(temp.isValid());
     ASSERT_TRUE(root.mkpath(QStringLiteral("app")));
     runtime::SetAppPath(TempPath(QStringLiteral("app")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(TempPath(QStringLiteral("data"))));
-    messagebox::SetObserver([this](const messagebox::Request& request) {
-        boxes.push_back(request);
-        return 1;
-    });
+    dataHome.emplace("XDG_DATA_HOME", QFile::encodeName(TempPath(QStringLiteral("data"))));
     database = TempPath(QStringLiteral("orders.db"));
     fixtures::MakeSqliteDatabase(database, {
         QStringLiteral("CREATE TABLE Orders (Customer TEXT, Quantity INTEGER, Weight REAL, Price MONEY, "
@@ -31,10 +27,9 @@ void ExportFixture::SetUp()
 
 void ExportFixture::TearDown()
 {
-    messagebox::SetObserver(nullptr);
     runtime::SetAppPath(QString());
     spreadsheet::SetInstalled(true);
-    qunsetenv("XDG_DATA_HOME");
+    dataHome.reset();
 }
 
 std::unique_ptr<Query> ExportFixture::QueriedBar()

@@ -2,14 +2,16 @@
 
 #include "Ado.h"
 #include "Export.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Query.h"
+#include "ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A real SQLite database with a column of each kind, the program's folder and the trash in a
@@ -34,7 +36,10 @@ protected:
     QDir root{temp.path()};
     QString database;
     ado::ConnectionPtr connection;
-    std::vector<messagebox::Request> boxes;
+    MessageBoxRecorder recorder;
+    std::vector<messagebox::Request>& boxes = recorder.boxes;
+    // The trash goes into the temporary folder while the test runs.
+    std::optional<ScopedEnvironment> dataHome;
 };
 
 // Makes a file with the bytes, creating its folder.

@@ -1,5 +1,6 @@
 #include "FileOperations.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "ScopedEnvironment.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,43 +66,15 @@ const PathCase kPathCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Paths, PathRuleCases, testing::ValuesIn(kPathCases));
 
-// Points the user's data folder, and with it the trash, elsewhere for the life of the object.
-class ScopedDataHome {
-public:
-    explicit ScopedDataHome(const QString& path)
-        : wasSet_(qEnvironmentVariableIsSet("XDG_DATA_HOME")), old_(qgetenv("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(path));
-    }
-    ~ScopedDataHome()
-    {
-        if (wasSet_)
-            qputenv("XDG_DATA_HOME", old_);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    }
-
-private:
-    bool wasSet_;
-    QByteArray old_;
-};
-
 class FileOperationsTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        messagebox::SetObserver([this](const messagebox::Request& request) {
-            boxes.push_back(request);
-            return 1;
-        });
-    }
-    void TearDown() override { messagebox::SetObserver(nullptr); }
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
-    std::vector<messagebox::Request> boxes;
+    MessageBoxRecorder recorder;
+    std::vector<messagebox::Request>& boxes = recorder.boxes;
 };
 
 TEST_F(FileOperationsTest, CreateFolderOnAnExistingFolder)
@@ -142,7 +115,7 @@ TEST_F(FileOperationsTest, DeleteFileExMovesAPlainFileToTheTrash)
 {
     QTemporaryDir dataHome;
     ASSERT_TRUE(dataHome.isValid());
-    const ScopedDataHome scopedDataHome(dataHome.path());
+    const ScopedEnvironment dataHomeElsewhere("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
 
     const QString name = S("2024-01-02-03-04_订单.xlsx");
     const QString target = Path(name);
@@ -168,7 +141,7 @@ TEST_F(FileOperationsTest, TrashRecordHoldsThePathPercentEncoded)
 {
     QTemporaryDir dataHome;
     ASSERT_TRUE(dataHome.isValid());
-    const ScopedDataHome scopedDataHome(dataHome.path());
+    const ScopedEnvironment dataHomeElsewhere("XDG_DATA_HOME", QFile::encodeName(dataHome.path()));
     const QString trash = dataHome.filePath(QStringLiteral("Trash/"));
     for (const QString& name : {S("50%OFF.xlsx"), S("订单 2024.xlsx"), S("a#b?c=1.xlsx")}) {
         SCOPED_TRACE(name.toStdString());
@@ -253,7 +226,7 @@ TEST_F(FileOperationsTest, DeleteFileExReportsTheShellCodeAndTheReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         boxes.clear();
-        const ScopedDataHome scopedDataHome(c.dataHome);
+        const ScopedEnvironment dataHomeElsewhere("XDG_DATA_HOME", QFile::encodeName(c.dataHome));
         EXPECT_FALSE(DeleteFileEx(target));
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_TRUE(boxes[0].prompt.startsWith(S("删除文件时出错:\r\n删除文件失败 (错误代码: 5)\r\n") + c.reason))

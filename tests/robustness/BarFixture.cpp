@@ -21,11 +21,7 @@ void BarFixture::SetUp()
 {
     ASSERT_TRUE(temp.isValid());
     runtime::SetAppPath(temp.filePath(QStringLiteral("app")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(temp.filePath(QStringLiteral("data"))));
-    messagebox::SetObserver([this](const messagebox::Request& request) {
-        boxes.push_back(request);
-        return 1;
-    });
+    dataHome.emplace("XDG_DATA_HOME", QFile::encodeName(temp.filePath(QStringLiteral("data"))));
     database = temp.filePath(QStringLiteral("库.db"));
     fixtures::MakeSqliteDatabase(database, {
         QStringLiteral("CREATE TABLE [订单😀] (名称 TEXT, 数量 INTEGER, 日期 DATETIME, 已付 BOOLEAN, [备注😀] TEXT)"),
@@ -48,9 +44,8 @@ void BarFixture::SetUp()
 
 void BarFixture::TearDown()
 {
-    messagebox::SetObserver(nullptr);
     runtime::SetAppPath(QString());
-    qunsetenv("XDG_DATA_HOME");
+    dataHome.reset();
 }
 
 void BarFixture::InitBar()

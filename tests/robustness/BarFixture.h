@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Ado.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Query.h"
+#include "ScopedEnvironment.h"
 #include "VBFlexGrid.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <vector>
 
 // A query bar on a real SQLite file whose table and columns carry CJK and emoji names, bound to a
@@ -37,7 +39,10 @@ protected:
     ado::ConnectionPtr connection;
     Query bar;
     VBFlexGrid grid;
-    std::vector<messagebox::Request> boxes;
+    MessageBoxRecorder recorder;
+    std::vector<messagebox::Request>& boxes = recorder.boxes;
+    // The trash goes into the temporary folder while the test runs.
+    std::optional<ScopedEnvironment> dataHome;
     ado::RecordsetPtr lastResult;
 };
 
