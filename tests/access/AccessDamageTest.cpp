@@ -73,7 +73,7 @@ TEST_P(DamagedFiles, ACutFileGivesAClearError)
     }
 }
 
-TEST_P(DamagedFiles, OverwrittenBytesNeverCrash)
+TEST_P(DamagedFiles, OverwrittenBytesAreReadOrReportedAsDamage)
 {
     // Garbage over the catalog, over table definitions and over data pages, in several patterns.
     QRandomGenerator random(20240611);
@@ -86,7 +86,11 @@ TEST_P(DamagedFiles, OverwrittenBytesNeverCrash)
         for (int i = 0; i < length; ++i)
             bytes[offset + i] = char(round % 3 == 0 ? 0xFF : round % 3 == 1 ? 0x00 : random.bounded(256));
         SCOPED_TRACE(QStringLiteral("page %1 offset %2 length %3").arg(page).arg(offset).arg(length).toStdString());
-        OpenAndReadAll(bytes);
+        // Garbage that still parses reads as values; anything else is the damaged-file error.
+        const QString message = OpenAndReadAll(bytes);
+        if (!message.isEmpty()) {
+            EXPECT_TRUE(message.contains(QStringLiteral("' is damaged: "))) << message.toStdString();
+        }
     }
 }
 

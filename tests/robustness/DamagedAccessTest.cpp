@@ -31,6 +31,6 @@ TEST(DamagedAccessFile, ATableDefinitionThatCannotBeReadIsReportedAndFreed)
                 provider->Execute(QStringLiteral("SELECT * FROM [") + table.name + u']', {});
         ADD_FAILURE() << "the damaged file opened";
     } catch (const runtime::Error& e) {
-        EXPECT_FALSE(e.Description().isEmpty());
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("' is damaged: "))) << e.what();
     }
 }
