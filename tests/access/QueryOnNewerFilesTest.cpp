@@ -1,11 +1,8 @@
 // The control on files of Access 2010 and 2019: calculated columns and "Date/Time Extended" columns
 // are listed under their kind and filter like stored ones.
 #include "Fixtures.h"
-#include "MessageBoxRecorder.h"
 #include "OleDate.h"
-#include "Query.h"
-#include "QueryDriver.h"
-#include "VBFlexGrid.h"
+#include "QueryRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +10,7 @@ using namespace ado;
 
 namespace {
 
-class QueryOnNewerFiles : public ::testing::Test {
+class QueryOnNewerFiles : public QueryRunFixture {
 protected:
     void Open(const char* file)
     {
@@ -42,11 +39,6 @@ protected:
         return QString();
     }
 
-    ConnectionPtr cn_;
-    Query query_;
-    VBFlexGrid grid_;
-    QueryDriver driver_{query_};
-    MessageBoxRecorder recorder_;
 };
 
 TEST_F(QueryOnNewerFiles, CalculatedColumnsAreListedUnderTheirResultKind)

@@ -1,8 +1,6 @@
 #include "Fixtures.h"
-#include "MessageBoxRecorder.h"
 #include "OleDate.h"
-#include "Query.h"
-#include "VBFlexGrid.h"
+#include "QueryRunFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,42 +10,20 @@ namespace {
 
 // The control's whole query run on nwind.mdb, through the Jet provider, one criterion kind at a time
 // and all together.
-class QueryOnNwind : public ::testing::Test {
+class QueryOnNwind : public QueryRunFixture {
 protected:
     void SetUp() override
     {
         const QString path = fixtures::AccessTestFile(QStringLiteral("nwind.mdb"));
         cn_ = std::make_shared<Connection>();
         cn_->Open(QStringLiteral("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=") + path);
-        QObject::connect(&query_, &Query::QueryExecuted, [this](RecordsetPtr& rs) { last_ = rs; });
     }
 
-    template <typename T> T* Child(const char* name) { return query_.findChild<T*>(QString::fromLatin1(name)); }
-    qint64 Run()
-    {
-        last_.reset();
-        query_.ExecQuery();
-        return last_ ? last_->RecordCount() : -1;
-    }
-    void Select(const char* list, const char16_t* item)
-    {
-        ComboBoxW* box = Child<ComboBoxW>(list);
-        const int index = box->FindItem(QString::fromUtf16(item));
-        ASSERT_GE(index, 0) << list;
-        box->SetListIndex(index);
-    }
     void SetRange(const char* from, const char* to, const QString& low, const QString& high)
     {
         Child<TextBoxW>(from)->SetText(low);
         Child<TextBoxW>(to)->SetText(high);
     }
-
-    ConnectionPtr cn_;
-    Query query_;
-    VBFlexGrid grid_;
-    MessageBoxRecorder recorder_;
-    std::vector<messagebox::Request>& boxes_ = recorder_.boxes;
-    RecordsetPtr last_;
 };
 
 TEST_F(QueryOnNwind, OrdersFilterByTextNumberAndDate)

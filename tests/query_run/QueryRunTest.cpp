@@ -1,16 +1,13 @@
+#include "Application.h"
 #include "Fixtures.h"
-#include "LabelW.h"
 #include "LateBinding.h"
 #include "MSFlexGrid.h"
-#include "MessageBoxRecorder.h"
-#include "Application.h"
 #include "OleDate.h"
-#include "Query.h"
-#include "QueryDriver.h"
-#include "VBFlexGrid.h"
+#include "QueryRunFixture.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ado;
@@ -23,7 +20,8 @@ double Day(int y, int m, int d)
     return runtime::ToOleDate(QDate(y, m, d));
 }
 
-class QueryRun : public ::testing::Test {
+// The control on an SQLite file under the Jet provider's name, with CJK table and column names.
+class QueryRun : public QueryRunFixture {
 protected:
     void SetUp() override
     {
@@ -40,21 +38,7 @@ protected:
         cn_ = fixtures::OpenSqlite(path, QStringLiteral("Microsoft.Jet.OLEDB.4.0"));
     }
 
-    template <typename T> T* Child(const char* name) { return driver_.Child<T>(name); }
-    ComboBoxW* List(const char* name) { return driver_.List(name); }
-    QString Caption() { return Child<LabelW>("CountRst_LabelW")->Caption(); }
-    qint64 Run() { return driver_.Run(); }
-    void Select(const char* list, const char16_t* item) { driver_.Select(list, QString::fromUtf16(item)); }
-
     QTemporaryDir dir_;
-    ConnectionPtr cn_;
-    Query query_;
-    QueryDriver driver_{query_};
-    QStringList& events_ = driver_.events;
-    RecordsetPtr& last_ = driver_.last;
-    VBFlexGrid grid_;
-    MessageBoxRecorder recorder_;
-    std::vector<messagebox::Request>& boxes_ = recorder_.boxes;
 };
 
 TEST_F(QueryRun, PreconditionsStopTheRunWithTheirMessages)
@@ -83,62 +67,6 @@ TEST_F(QueryRun, WithoutCriteriaTheBaseStatementRunsAndTheGridShowsIt)
     EXPECT_EQ(grid_.DataSource(), last_);
     EXPECT_EQ(query_.CurrentResult(), last_);
     EXPECT_TRUE(boxes_.empty());
-}
-
-TEST_F(QueryRun, EachCriterionAloneFiltersAsItSays)
-{
-    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM 产品"), cn_, &grid_));
-    TextBoxW* text = Child<TextBoxW>("txtText");
-    TextBoxW* from = Child<TextBoxW>("txtNumberFrom");
-    TextBoxW* to = Child<TextBoxW>("txtNumberEnd");
-
-    Select("cboTextField", u"名称");
-    text->SetText(QStringLiteral("茶"));
-    EXPECT_EQ(Run(), 4); // LIKE %茶%
-    text->SetText(QStringLiteral("   "));
-    EXPECT_EQ(Run(), 5); // blanks only: no criterion
-    text->SetText(QStringLiteral("红茶"));
-    List("cboTextOperator")->SetListIndex(0); // =
-    EXPECT_EQ(Run(), 1);
-    List("cboTextOperator")->SetListIndex(3); // NOT LIKE
-    text->SetText(QStringLiteral("茶"));
-    EXPECT_EQ(Run(), 1);
-    Select("cboTextField", u"备注");
-    List("cboTextOperator")->SetListIndex(2);
-    text->SetText(QStringLiteral("%"));
-    EXPECT_EQ(Run(), 4); // "%" itself matches anything not Null: the value is a pattern as the user wrote it
-    text->SetText(QString());
-    List("cboTextField")->SetListIndex(0);
-
-    Select("cboNumberField", u"价格");
-    from->SetText(QString());
-    to->SetText(QStringLiteral("12.5"));
-    EXPECT_EQ(Run(), 2); // BETWEEN 0 AND 12.5
-    from->SetText(QStringLiteral("30"));
-    to->SetText(QString());
-    EXPECT_EQ(Run(), 1); // BETWEEN 30 AND 30
-    List("cboNumberOperator")->SetListIndex(1); // >
-    EXPECT_EQ(Run(), 2);
-    from->SetText(QString());
-    to->SetText(QStringLiteral("1"));
-    EXPECT_EQ(Run(), 5); // ">" with an empty from-box: no criterion
-    List("cboNumberField")->SetListIndex(0);
-
-    Select("cboDateField", u"上市日期");
-    Child<DTPicker>("dtpDTPickerFrom")->SetValue(Day(2024, 3, 5));
-    Child<DTPicker>("dtpDTPickerEnd")->SetValue(Day(2024, 3, 5));
-    EXPECT_EQ(Run(), 2); // the whole day, 00:00:00 to 23:59:59
-    List("cboDateOperator")->SetListIndex(0); // =
-    EXPECT_EQ(Run(), 1); // the from-date alone, time of day included
-    List("cboDateField")->SetListIndex(0);
-
-    Select("cboBooleanField", u"在售");
-    Child<CheckBoxW>("chkBoolean")->SetValue(0);
-    EXPECT_EQ(Run(), 2);
-    Child<CheckBoxW>("chkBoolean")->SetValue(1);
-    EXPECT_EQ(Run(), 3);
-    Child<CheckBoxW>("chkBoolean")->SetValue(2);
-    EXPECT_EQ(Run(), 2);
 }
 
 TEST_F(QueryRun, AllFourCriteriaComposeInOrderAndBindInOrder)
@@ -328,5 +256,151 @@ TEST_F(QueryRun, HandFilledGridReceivesTextsAndANarrowFirstColumn)
     EXPECT_EQ(runtime::CallByName(&flex, "ColWidth", {0}).toInt(), 210);
     EXPECT_TRUE(last_->Eof());
 }
+
+// The same goods on each backend that runs the control's statements: an SQLite file through the
+// SQLite provider, under the Jet provider's name and through SQLite's ODBC driver. That driver has
+// only the narrow API, and the driver manager's conversion for it keeps only ASCII in names and
+// statements, so the names are ASCII; the values travel as UTF-16 and keep every character.
+struct Backend {
+    const char* name;
+    std::function<ado::ConnectionPtr(const QString& path)> open;
+    // The records that "=" finds for a date and time stored as text: SQLite compares the texts,
+    // and SQLite's ODBC driver writes a bound date with milliseconds, which no stored text has.
+    qint64 sameInstantMatches;
+};
+
+void PrintTo(const Backend& backend, std::ostream* os)
+{
+    *os << backend.name;
+}
+
+const Backend kBackends[] = {
+    {"SQLite", [](const QString& path) { return fixtures::OpenSqlite(path); }, 1},
+    {"JetOnSqliteFile",
+     [](const QString& path) { return fixtures::OpenSqlite(path, QStringLiteral("Microsoft.Jet.OLEDB.4.0")); }, 1},
+    {"OdbcSqlite3",
+     [](const QString& path) {
+         auto cn = std::make_shared<Connection>();
+         cn->Open(QStringLiteral("Driver={SQLite3};Database=") + path);
+         return cn;
+     },
+     0},
+};
+
+class QueryOnBackend : public QueryRunFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    void SetUp() override
+    {
+        const QString path = dir_.path() + QStringLiteral("/goods.db");
+        fixtures::MakeSqliteDatabase(path, {
+            QStringLiteral("CREATE TABLE [Goods List] (id INTEGER, name VARCHAR(40), price DOUBLE, launched DATETIME, "
+                           "on_sale BIT, note TEXT)"),
+            QStringLiteral("INSERT INTO [Goods List] VALUES (1, '绿茶 Green', 12.5, '2024-03-05 00:00:00', 1, '100%纯'), "
+                           "(2, '红茶', 30, '2024-03-05 23:59:59', 0, 'a_b'), "
+                           "(3, '乌龙茶', 45.5, '2024-03-06 00:00:00', 1, NULL), "
+                           "(4, 'coffee', 8, '2023-12-31 12:00:00', -1, 'x''y'), "
+                           "(5, '茶 具', 120, NULL, 0, '--')"),
+        });
+        cn_ = GetParam().open(path);
+        ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Goods List]"), cn_, &grid_, true));
+    }
+
+    QTemporaryDir dir_;
+};
+
+// One criterion set on a cleared bar, and the records it leaves; -1 for the backend's own count of
+// records at the same instant.
+struct Criterion {
+    const char* name;
+    std::function<void(QueryDriver&)> set;
+    qint64 expected;
+};
+
+constexpr qint64 kSameInstant = -1;
+
+void SetText(QueryDriver& bar, const char* box, const QString& text)
+{
+    bar.Child<TextBoxW>(box)->SetText(text);
+}
+
+void TextCriterion(QueryDriver& bar, const char* field, int op, const QString& text)
+{
+    bar.Select("cboTextField", QString::fromLatin1(field));
+    if (op >= 0)
+        bar.List("cboTextOperator")->SetListIndex(op);
+    SetText(bar, "txtText", text);
+}
+
+void NumberCriterion(QueryDriver& bar, int op, const QString& from, const QString& to)
+{
+    bar.Select("cboNumberField", QStringLiteral("price"));
+    if (op >= 0)
+        bar.List("cboNumberOperator")->SetListIndex(op);
+    SetText(bar, "txtNumberFrom", from);
+    SetText(bar, "txtNumberEnd", to);
+}
+
+void DateCriterion(QueryDriver& bar, int op, QDate from, QDate to)
+{
+    bar.Select("cboDateField", QStringLiteral("launched"));
+    if (op >= 0)
+        bar.List("cboDateOperator")->SetListIndex(op);
+    bar.Child<DTPicker>("dtpDTPickerFrom")->SetValue(runtime::ToOleDate(from));
+    bar.Child<DTPicker>("dtpDTPickerEnd")->SetValue(runtime::ToOleDate(to));
+}
+
+void YesNoCriterion(QueryDriver& bar, int check)
+{
+    bar.Select("cboBooleanField", QStringLiteral("on_sale"));
+    bar.Child<CheckBoxW>("chkBoolean")->SetValue(check);
+}
+
+// Operator indices: text = <> LIKE NOT LIKE; number = > >= < <= <> BETWEEN; date = > >= < <= BETWEEN.
+const Criterion kCriteria[] = {
+    {"none", [](QueryDriver&) {}, 5},
+    {"text LIKE", [](QueryDriver& b) { TextCriterion(b, "name", -1, QStringLiteral("茶")); }, 4},
+    {"text of blanks only is no criterion", [](QueryDriver& b) { TextCriterion(b, "name", -1, QStringLiteral("   ")); }, 5},
+    {"text =", [](QueryDriver& b) { TextCriterion(b, "name", 0, QStringLiteral("红茶")); }, 1},
+    {"text NOT LIKE", [](QueryDriver& b) { TextCriterion(b, "name", 3, QStringLiteral("茶")); }, 1},
+    // "%" itself matches anything not Null: the value is a pattern as the user wrote it.
+    {"text LIKE %", [](QueryDriver& b) { TextCriterion(b, "note", -1, QStringLiteral("%")); }, 4},
+    {"number BETWEEN 0 and the end", [](QueryDriver& b) { NumberCriterion(b, -1, QString(), QStringLiteral("12.5")); }, 2},
+    {"number BETWEEN the start and itself", [](QueryDriver& b) { NumberCriterion(b, -1, QStringLiteral("30"), QString()); }, 1},
+    {"number BETWEEN start and end", [](QueryDriver& b) { NumberCriterion(b, -1, QStringLiteral("10"), QStringLiteral("45.5")); }, 3},
+    {"number >", [](QueryDriver& b) { NumberCriterion(b, 1, QStringLiteral("30"), QString()); }, 2},
+    {"number > with an empty start is no criterion", [](QueryDriver& b) { NumberCriterion(b, 1, QString(), QStringLiteral("1")); }, 5},
+    // The whole day, 00:00:00 to 23:59:59.
+    {"date BETWEEN", [](QueryDriver& b) { DateCriterion(b, -1, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 2},
+    // The start date alone, time of day included.
+    {"date =", [](QueryDriver& b) { DateCriterion(b, 0, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, kSameInstant},
+    {"date >", [](QueryDriver& b) { DateCriterion(b, 1, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 2},
+    {"date <=", [](QueryDriver& b) { DateCriterion(b, 4, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 2},
+    {"yes/no not ticked", [](QueryDriver& b) { YesNoCriterion(b, 0); }, 2},
+    {"yes/no ticked", [](QueryDriver& b) { YesNoCriterion(b, 1); }, 3},
+    {"yes/no grey counts as not ticked", [](QueryDriver& b) { YesNoCriterion(b, 2); }, 2},
+};
+
+TEST_P(QueryOnBackend, EachCriterionAloneFiltersAsItSays)
+{
+    for (const Criterion& c : kCriteria) {
+        SCOPED_TRACE(c.name);
+        Child<CommandButtonW>("btnClear")->click();
+        c.set(driver_);
+        EXPECT_EQ(Run(), c.expected == kSameInstant ? GetParam().sameInstantMatches : c.expected);
+    }
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_P(QueryOnBackend, ResultValuesKeepEveryCharacter)
+{
+    Select("cboTextField", u"name");
+    Child<TextBoxW>("txtText")->SetText(QStringLiteral("Green"));
+    ASSERT_EQ(Run(), 1);
+    EXPECT_EQ(last_->Fields().Item(QStringLiteral("name")).Value().ToString(), QStringLiteral("绿茶 Green"));
+    EXPECT_EQ(grid_.DataSource(), last_);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, QueryOnBackend, ::testing::ValuesIn(kBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
