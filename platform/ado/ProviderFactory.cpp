@@ -4,6 +4,7 @@
 #include "EngineSchemaOrder.h"
 #include "Error.h"
 #include "access/AccessProvider.h"
+#include "odbc/ConnectionText.h"
 #include "odbc/OdbcProvider.h"
 #include "sqlite/SqliteProvider.h"
 
@@ -53,7 +54,7 @@ std::unique_ptr<Provider> CreateProvider(const QString& text, const QString& use
         return WithEngineSchemaOrder(access::Open(dataSource));
     }
 
-    if (IsOneOf(provider, {u"sqloledb", u"sqloledb.1", u"SQLNCLI11", u"MSOLEDBSQL", u"MSDASQL", u"MSDASQL.1"})
+    if (odbc::IsSqlServerProvider(provider) || IsOneOf(provider, {u"MSDASQL", u"MSDASQL.1"})
         || (provider.isEmpty() && (cs.Has(QStringLiteral("Driver")) || cs.Has(QStringLiteral("DSN")))))
         return odbc::Open(cs, user, password);
 

@@ -20,6 +20,8 @@ using runtime::Variant;
 constexpr qsizetype kMaxCellText = 32767;
 // Integers beyond this lose digits as the format's numbers (doubles); they go in as text.
 constexpr qint64 kMaxExactInteger = qint64(1) << 53;
+// The largest number a sheet holds.
+constexpr double kMaxSheetNumber = 9.99999999999999E+307;
 // OLE date of 1900-03-01: from here on both calendars count the same days.
 constexpr double kSameSerialFrom = 61.0;
 // 1900-01-01, the format's first day, and the day after 9999-12-31, its last.
@@ -153,11 +155,14 @@ private:
         Check(worksheet_write_number(sheet_, row, column, number, formats_.Get(style, format)));
     }
 
-    // NaN and the infinities have no place in the format: they go in as their text.
+    // NaN, the infinities and numbers beyond the sheet's range (the largest double would read back
+    // as infinity) have no place in the format: they go in as their exact text.
     void NumberOrText(lxw_row_t row, lxw_col_t column, double number, const Variant& value, CellStyle style)
     {
-        if (std::isfinite(number))
+        if (std::isfinite(number) && std::fabs(number) <= kMaxSheetNumber)
             Number(row, column, number, style);
+        else if (value.Type() == runtime::vbDouble)
+            Text(row, column, runtime::FormatDoubleExact(number), style);
         else
             Text(row, column, value.ToString(), style);
     }

@@ -101,22 +101,25 @@ bool SomethingListensOn(quint16 port)
     return connected;
 }
 
-TEST(SqlServerOpen, RefusedPortFailsAsAConnectionError)
+TEST(SqlServerOpen, RefusedPortFailsAsAConnectionErrorUnderEveryProviderName)
 {
     if (SomethingListensOn(32022))
         GTEST_SKIP() << "something listens on 127.0.0.1:32022";
-    Connection cn;
-    try {
-        cn.Open(QStringLiteral("Provider='sqloledb';Data Source='127.0.0.1,32022';Initial Catalog='Northwind';"
-                               "Integrated Security='SSPI';"));
-        FAIL() << "opened a server that does not exist";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(e.Number(), runtime::err::ProviderFailure);
-        // A connection failure (class 08), not the login time-out running out (HYT00).
-        EXPECT_TRUE(e.SqlState().startsWith(u"08")) << e.what();
-        EXPECT_FALSE(e.Description().isEmpty());
+    for (const char* provider : {"sqloledb", "SQLOLEDB.1", "SQLNCLI", "SQLNCLI10", "SQLNCLI11", "MSOLEDBSQL", "MSOLEDBSQL.1"}) {
+        SCOPED_TRACE(provider);
+        Connection cn;
+        try {
+            cn.Open(QStringLiteral("Provider='%1';Data Source='127.0.0.1,32022';Initial Catalog='Northwind';"
+                                   "Integrated Security='SSPI';").arg(QString::fromUtf8(provider)));
+            FAIL() << "opened a server that does not exist";
+        } catch (const runtime::Error& e) {
+            EXPECT_EQ(e.Number(), runtime::err::ProviderFailure);
+            // A connection failure (class 08), not the login time-out running out (HYT00).
+            EXPECT_TRUE(e.SqlState().startsWith(u"08")) << e.what();
+            EXPECT_FALSE(e.Description().isEmpty());
+        }
+        EXPECT_EQ(cn.State(), adStateClosed);
     }
-    EXPECT_EQ(cn.State(), adStateClosed);
 }
 
 } // namespace
