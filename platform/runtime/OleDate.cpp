@@ -199,9 +199,10 @@ std::optional<double> ParseDateText(const char* text, qsizetype length)
     }
     double seconds = 0;
     bool hasTime = false;
-    if (hasDate && (scan.Take('T') || scan.Take(' ') || scan.Take('t'))) {
+    const bool timeMarked = hasDate && (scan.Take('T') || scan.Take('t'));
+    if (timeMarked || (hasDate && scan.Take(' '))) {
         scan.SkipSpaces();
-        if (scan.AtEnd())
+        if (scan.AtEnd() && !timeMarked)
             hasTime = false;
         else if (const auto time = ScanTime(scan)) {
             seconds = *time;

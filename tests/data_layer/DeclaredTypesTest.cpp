@@ -3,7 +3,9 @@
 #include "Variant.h"
 #include "sqlite/SqliteProvider.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace ado;
 
@@ -52,6 +54,48 @@ TEST(OleDates, RoundTripIncludingDaysBeforeTheBase)
     EXPECT_EQ(runtime::FormatOleDate(1.0 - 0.4 / 86400), QStringLiteral("1899-12-31 00:00:00"));
     EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("2024-02-30")).has_value());
     EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("hello")).has_value());
+}
+
+// Each prefix of a stored date text, from none to all 20 bytes, in a heap buffer of exactly its
+// length: a read past the end is a fault under AddressSanitizer.
+TEST(OleDates, DateTextsOfEveryLengthAreReadWithinTheirBytes)
+{
+    const QByteArray full("2024-01-15 10:30:45Z");
+    for (qsizetype length = 0; length <= full.size(); ++length) {
+        SCOPED_TRACE(length);
+        const auto bytes = std::make_unique<char[]>(size_t(qMax<qsizetype>(length, 1)));
+        std::memcpy(bytes.get(), full.constData(), size_t(length));
+        const auto parsed = runtime::ParseDateText(bytes.get(), length);
+        // "2024-01-1", "2024-01-15", "2024-01-15 ", "… 10:30", "… 10:30:45" and "… 10:30:45Z" are dates.
+        const bool date = length == 9 || length == 10 || length == 11 || length == 16 || length == 19 || length == 20;
+        EXPECT_EQ(parsed.has_value(), date);
+        if (parsed) {
+            EXPECT_EQ(*parsed, runtime::ParseDateText(QString::fromLatin1(full.left(length))).value_or(-1));
+        }
+    }
+}
+
+TEST(OleDates, IsoFormsAsSqliteReadsThem)
+{
+    struct Case { const char* text; const char* expected; double fraction; };
+    const Case cases[] = {
+        {"2024-01-15T10:30:45Z", "2024-01-15 10:30:45", 0},
+        {"2024-01-15T12:30:45+02:00", "2024-01-15 10:30:45", 0},
+        {"2024-01-15 08:00:00-0230", "2024-01-15 10:30:00", 0},
+        {"2024-01-15T10:30:45.250", "2024-01-15 10:30:45", 0.25},
+        {"12:34:56.789", "1899-12-30 12:34:56", 0.789},
+        {" 2024-02-29 ", "2024-02-29 00:00:00", 0},
+        {"2024/1/5 7:05", "2024-01-05 07:05:00", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto parsed = runtime::ParseDateText(QString::fromUtf8(c.text));
+        ASSERT_TRUE(parsed.has_value());
+        const double whole = runtime::ParseDateText(QString::fromUtf8(c.expected)).value();
+        EXPECT_NEAR(runtime::DaysFromOleDate(*parsed) - runtime::DaysFromOleDate(whole), c.fraction / 86400.0, 1e-10);
+    }
+    for (const char* bad : {"2024-01-15T", "2024-01-15T25:00", "2024-01-15 10:30:45+", "10:30:45 x", "2024-13-01", "T10:00"})
+        EXPECT_FALSE(runtime::ParseDateText(QString::fromUtf8(bad)).has_value()) << bad;
 }
 
 TEST(VariantText, OrdinaryTextForms)

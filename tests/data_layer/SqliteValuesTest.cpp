@@ -192,3 +192,27 @@ TEST_P(SqliteValues, EveryCellIsWhatSqliteHoldsAndTheColumnReportsATypeThatHolds
 INSTANTIATE_TEST_SUITE_P(Providers, SqliteValues, ::testing::Values("SQLite", "Microsoft.Jet.OLEDB.4.0"));
 
 } // namespace
+
+namespace {
+
+TEST(BracketedNames, NamesHoldingABracketOpenAndFilterWhileStringsAndCommentsStay)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("brackets.db"));
+    fixtures::MakeSqliteDatabase(path, {QStringLiteral("CREATE TABLE \"a]b\" (\"x]y\" TEXT, \"q\"\"r\" INTEGER)"),
+                                        QStringLiteral("INSERT INTO \"a]b\" VALUES ('[p]]q]', 1), ('one', 2)")});
+    for (const char* provider : {"SQLite", "Microsoft.Jet.OLEDB.4.0"}) {
+        SCOPED_TRACE(provider);
+        const ConnectionPtr cn = fixtures::OpenSqlite(path, QString::fromUtf8(provider));
+        const RecordsetPtr rs = fixtures::OpenCommand(
+            cn,
+            QStringLiteral("SELECT [x]]y], [q\"r] FROM [a]]b] -- [c]]d]\n WHERE [x]]y] = '[p]]q]' /* [e]]f] */ AND [q\"r] = ?"),
+            {Parameter{QStringLiteral("p"), adInteger, adParamInput, 4, Variant(qint32(1))}});
+        ASSERT_EQ(rs->RecordCount(), 1);
+        EXPECT_EQ(rs->Fields().Item(0).Name(), QStringLiteral("x]y"));
+        EXPECT_EQ(rs->Fields().Item(0).Value(), Variant(QStringLiteral("[p]]q]")));
+        EXPECT_EQ(fixtures::OpenClient(cn, QStringLiteral("SELECT * FROM [a]]b] WHERE 1 =0"))->Fields().Item(1).Type(), adInteger);
+    }
+}
+
+} // namespace

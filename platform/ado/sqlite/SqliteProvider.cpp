@@ -1,5 +1,6 @@
 #include "SqliteProvider.h"
 
+#include "BracketNames.h"
 #include "ColumnValues.h"
 #include "DataTypes.h"
 #include "Error.h"
@@ -83,8 +84,9 @@ public:
         : db_(db), readOnly_(readOnly), sourceName_(std::move(sourceName)), dates_(dates) {}
     ~SqliteProvider() override { sqlite3_close_v2(db_); }
 
-    ResultData Execute(const QString& statement, const std::vector<BoundParameter>& parameters) override
+    ResultData Execute(const QString& given, const std::vector<BoundParameter>& parameters) override
     {
+        const QString statement = RewriteBracketedNames(given);
         sqlite3_stmt* raw = nullptr;
         const void* tail = nullptr;
         if (sqlite3_prepare16_v2(db_, statement.utf16(), int(statement.size() * 2), &raw, &tail) != SQLITE_OK)
