@@ -185,23 +185,24 @@ TEST_F(DemoWindow, DatabaseWithoutTablesRunsNothingButListsItsViews)
 }
 
 // Unchanged, this name would end the bracket and append a query of its own; doubled, it stays one
-// identifier, which SQLite cannot resolve, so the choice fails visibly and changes nothing.
+// identifier, and the provider runs it on that name.
 TEST_F(DemoWindow, ANameHoldingABracketCannotChangeTheStatement)
 {
     const QString trap = QStringLiteral("a] WHERE 1=0 UNION SELECT 99 AS x UNION SELECT * FROM [a");
     ReplaceTestDatabase({QStringLiteral("CREATE TABLE a (x INTEGER)"), QStringLiteral("INSERT INTO a VALUES (1)"),
                          QStringLiteral("INSERT INTO a VALUES (2)"),
-                         QStringLiteral("CREATE TABLE \"") + trap + QStringLiteral("\" (x INTEGER)")});
+                         QStringLiteral("CREATE TABLE \"") + trap + QStringLiteral("\" (x INTEGER)"),
+                         QStringLiteral("INSERT INTO \"") + trap + QStringLiteral("\" VALUES (5)")});
     frmQueryDemo window;
     const DemoControls c(window);
     ASSERT_EQ(Items(c.tables), (QStringList{QStringLiteral("a"), trap}));
     ASSERT_EQ(c.GridRecords(), 2);
 
+    // The name opens its own table, and only that.
     c.tables->SetListIndex(1);
-    EXPECT_EQ(Messages().size(), 1);
-    EXPECT_EQ(c.GridRecords(), 2);
-    for (int row = 1; row <= c.GridRecords(); ++row)
-        EXPECT_NE(c.GridText(row, 1), QStringLiteral("99"));
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'\n').toStdString();
+    ASSERT_EQ(c.GridRecords(), 1);
+    EXPECT_EQ(c.GridText(1, 1), QStringLiteral("5"));
 }
 
 // A chosen view that the database cannot run: the failure is shown and the window stays usable.
