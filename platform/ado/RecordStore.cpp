@@ -1,6 +1,5 @@
 #include "RecordStore.h"
 
-#include <QStringDecoder>
 #include <cstring>
 
 namespace ado {
@@ -8,10 +7,13 @@ namespace {
 
 using runtime::Variant;
 
-// Internal tags: the variant type, with the high bit marking a text kept outside the pool.
+// Internal tags: the variant type; for a text, one bit marks UTF-16 bytes (else UTF-8) and the high
+// bit a text kept whole outside the pool.
 constexpr quint8 kNullTag = runtime::vbNull;
 constexpr quint8 kBytesTag = 0x1F;
+constexpr quint8 kUtf16 = 0x40;
 constexpr quint8 kOutOfPool = 0x80;
+constexpr quint8 kTypeMask = 0x3F;
 constexpr int kLengthBits = 24;
 constexpr quint64 kMaxPooledLength = (quint64(1) << kLengthBits) - 1;
 constexpr quint64 kMaxPoolOffset = (quint64(1) << (64 - kLengthBits)) - 1;
@@ -56,51 +58,36 @@ void ColumnCells::AppendReal(int varType, double value)
     payload_.push_back(RealBits(value));
 }
 
-quint64 ColumnCells::PackText(int varType, const char16_t* text, qsizetype length, quint8& tag)
+std::pair<quint8, quint64> ColumnCells::PackText(int varType, bool utf16, const char* bytes, qsizetype byteCount)
 {
-    const quint64 offset = pool_.size();
-    if (quint64(length) > kMaxPooledLength || offset > kMaxPoolOffset) {
-        tag = quint8(varType) | kOutOfPool;
-        longTexts_.emplace_back(reinterpret_cast<const QChar*>(text), length);
-        return longTexts_.size() - 1;
+    quint64 offset = pool_.size();
+    if (utf16 && (offset & 1)) { // UTF-16 units on even bytes
+        pool_.push_back(0);
+        ++offset;
     }
-    tag = quint8(varType);
-    pool_.insert(pool_.end(), text, text + length);
-    return (offset << kLengthBits) | quint64(length);
+    if (quint64(byteCount) > kMaxPooledLength || offset > kMaxPoolOffset) {
+        longTexts_.push_back(utf16 ? QString(reinterpret_cast<const QChar*>(bytes), byteCount / 2)
+                                   : QString::fromUtf8(bytes, byteCount));
+        return {quint8(varType) | kOutOfPool, longTexts_.size() - 1};
+    }
+    pool_.Append(bytes, size_t(byteCount));
+    return {quint8(varType) | (utf16 ? kUtf16 : 0), (offset << kLengthBits) | quint64(byteCount)};
+}
+
+void ColumnCells::AppendPacked(std::pair<quint8, quint64> cell)
+{
+    types_.push_back(cell.first);
+    payload_.push_back(cell.second);
 }
 
 void ColumnCells::AppendText(int varType, const char16_t* text, qsizetype length)
 {
-    quint8 tag = 0;
-    const quint64 packed = PackText(varType, text, length, tag);
-    types_.push_back(tag);
-    payload_.push_back(packed);
+    AppendPacked(PackText(varType, true, reinterpret_cast<const char*>(text), length * 2));
 }
 
 void ColumnCells::AppendUtf8(int varType, const char* text, qsizetype length)
 {
-    const quint64 offset = pool_.size();
-    if (quint64(length) > kMaxPooledLength || offset > kMaxPoolOffset) {
-        const QString decoded = QString::fromUtf8(text, length);
-        AppendText(varType, reinterpret_cast<const char16_t*>(decoded.utf16()), decoded.size());
-        return;
-    }
-    // Decoded straight into the pool: a text never has more UTF-16 units than UTF-8 bytes.
-    pool_.resize(offset + quint64(length));
-    qsizetype decoded = 0;
-    while (decoded < length && static_cast<unsigned char>(text[decoded]) < 0x80) {
-        pool_[offset + quint64(decoded)] = char16_t(text[decoded]);
-        ++decoded;
-    }
-    if (decoded < length) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QChar* start = reinterpret_cast<QChar*>(pool_.data() + offset + quint64(decoded));
-        QChar* end = decoder.appendToBuffer(start, QByteArrayView(text + decoded, length - decoded));
-        decoded += end - start;
-        pool_.resize(offset + quint64(decoded));
-    }
-    types_.push_back(quint8(varType));
-    payload_.push_back((offset << kLengthBits) | quint64(decoded));
+    AppendPacked(PackText(varType, false, text, length));
 }
 
 void ColumnCells::AppendBytes(const QByteArray& bytes)
@@ -152,9 +139,9 @@ Variant ColumnCells::At(qsizetype row) const
     const quint64 bits = payload_[size_t(row)];
     if (tag == kBytesTag)
         return Variant(blobs_[size_t(bits)]);
-    if (tag & kOutOfPool) {
-        const QString& text = longTexts_[size_t(bits)];
-        return (tag & ~kOutOfPool) == runtime::vbDecimal ? Variant::Decimal(text) : Variant(text);
+    if (tag & (kOutOfPool | kUtf16) || tag == runtime::vbString || tag == runtime::vbDecimal) {
+        const QString text = TextOf(tag, bits);
+        return (tag & kTypeMask) == runtime::vbDecimal ? Variant::Decimal(text) : Variant(text);
     }
     switch (tag) {
     case runtime::vbNull: return Variant::Null();
@@ -167,38 +154,41 @@ Variant ColumnCells::At(qsizetype row) const
     case runtime::vbSingle: return Variant(float(BitsReal(bits)));
     case runtime::vbDouble: return Variant(BitsReal(bits));
     case runtime::vbDate: return Variant::Date(BitsReal(bits));
-    case runtime::vbString:
-    case runtime::vbDecimal: {
-        const qsizetype length = qsizetype(bits & kMaxPooledLength);
-        const QString text(reinterpret_cast<const QChar*>(pool_.data() + (bits >> kLengthBits)), length);
-        return tag == runtime::vbDecimal ? Variant::Decimal(text) : Variant(text);
-    }
     default: return Variant();
     }
+}
+
+QString ColumnCells::TextOf(quint8 tag, quint64 bits) const
+{
+    if (tag & kOutOfPool)
+        return longTexts_[size_t(bits)];
+    const char* start = pool_.data() + (bits >> kLengthBits);
+    const qsizetype bytes = qsizetype(bits & kMaxPooledLength);
+    return tag & kUtf16 ? QString(reinterpret_cast<const QChar*>(start), bytes / 2) : QString::fromUtf8(start, bytes);
 }
 
 void ColumnCells::Set(qsizetype row, const Variant& value)
 {
     ColumnCells single;
     single.Append(value);
-    quint8 tag = single.types_[0];
-    quint64 bits = single.payload_[0];
-    if (tag == kBytesTag) {
-        bits = blobs_.size();
+    std::pair<quint8, quint64> cell{single.types_[0], single.payload_[0]};
+    if (cell.first == kBytesTag) {
+        cell.second = blobs_.size();
         blobs_.push_back(single.blobs_[0]);
-    } else if (tag == runtime::vbString || tag == runtime::vbDecimal) {
-        bits = PackText(tag, single.pool_.data(), qsizetype(single.pool_.size()), tag);
-    } else if (tag & kOutOfPool) {
-        bits = longTexts_.size();
+    } else if (cell.first & kOutOfPool) {
+        cell.second = longTexts_.size();
         longTexts_.push_back(single.longTexts_[0]);
+    } else if ((cell.first & kTypeMask) == runtime::vbString || (cell.first & kTypeMask) == runtime::vbDecimal) {
+        cell = PackText(cell.first & kTypeMask, cell.first & kUtf16, single.pool_.data() + (cell.second >> kLengthBits),
+                        qsizetype(cell.second & kMaxPooledLength));
     }
-    types_[size_t(row)] = tag;
-    payload_[size_t(row)] = bits;
+    types_[size_t(row)] = cell.first;
+    payload_[size_t(row)] = cell.second;
 }
 
 qsizetype ColumnCells::ByteSize() const
 {
-    qsizetype size = qsizetype(types_.capacity() + payload_.capacity() * 8 + pool_.capacity() * 2);
+    qsizetype size = qsizetype(types_.capacity() + payload_.capacity() * 8 + pool_.capacity());
     for (const QString& text : longTexts_)
         size += 24 + text.size() * 2;
     for (const QByteArray& bytes : blobs_)

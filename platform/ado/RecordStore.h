@@ -1,14 +1,17 @@
 #pragma once
 
+#include "FlatArray.h"
 #include "Variant.h"
 
 #include <QString>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ado {
 
-// The cells of one column, kept compactly: a type byte and 8 bytes a cell, texts in one UTF-16 pool.
+// The cells of one column, kept compactly: a type byte and 8 bytes a cell, texts in one byte pool
+// as they came (UTF-8 from SQLite, UTF-16 from others), turned into a QString only when read.
 class ColumnCells {
 public:
     qsizetype Size() const { return qsizetype(types_.size()); }
@@ -30,11 +33,15 @@ public:
     qsizetype ByteSize() const;
 
 private:
-    quint64 PackText(int varType, const char16_t* text, qsizetype length, quint8& tag);
+    // Puts a text's bytes in the pool (or, when too long for it, keeps it whole); returns the
+    // cell's tag and payload.
+    std::pair<quint8, quint64> PackText(int varType, bool utf16, const char* bytes, qsizetype byteCount);
+    void AppendPacked(std::pair<quint8, quint64> cell);
+    QString TextOf(quint8 tag, quint64 bits) const;
 
-    std::vector<quint8> types_;
-    std::vector<quint64> payload_;
-    std::vector<char16_t> pool_;
+    FlatArray<quint8> types_;
+    FlatArray<quint64> payload_;
+    FlatArray<char> pool_;
     std::vector<QString> longTexts_;
     std::vector<QByteArray> blobs_;
 };
