@@ -185,10 +185,20 @@ void Query::ExportResult()
         MsgBoxTimeout(QStringLiteral("成功导出到：") + GetParentFolder(file), 0, QStringLiteral("导出结果"), 2000);
 }
 
-QString Query::TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString* retPath,
-                            QString* retExp) const
+QString Query::TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp) const
 {
-    return querybar::TrimFilename(sFileName, bRemovePath, bRemoveExp, retPath, retExp);
+    return querybar::TrimFilename(sFileName, bRemovePath, bRemoveExp);
+}
+
+QString Query::TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString& retPath) const
+{
+    return querybar::TrimFilename(sFileName, bRemovePath, bRemoveExp, &retPath);
+}
+
+QString Query::TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString& retPath,
+                            QString& retExp) const
+{
+    return querybar::TrimFilename(sFileName, bRemovePath, bRemoveExp, &retPath, &retExp);
 }
 
 QString Query::GetRightFileName(QString& sFileName, qint16 iMaxNameLen) const

@@ -39,6 +39,7 @@ class Query : public UserControl {
     Q_PROPERTY(CheckBoxW* BooleanChk READ BooleanChk WRITE SetBooleanChk)
     Q_PROPERTY(bool AllowExport READ AllowExport WRITE SetAllowExport)
     Q_PROPERTY(QString Path READ Path WRITE SetPath)
+    Q_PROPERTY(ado::RecordsetPtr FieldRecordset READ FieldRecordset WRITE SetFieldRecordset)
     Q_PROPERTY(QString Name READ Name)
     Q_PROPERTY(QString Tag READ Tag WRITE SetTag)
     Q_PROPERTY(QObject* Parent READ Parent)
@@ -114,12 +115,13 @@ public:
 
     // Hands the control a base statement, a connection and a grid; runs no query. Returns False
     // only when it refuses the grid.
-    bool Init(const QString& strSQL, ado::ConnectionPtr Cnn = nullptr, QObject* FlexGrid = nullptr,
-              bool AllowExport = false, const QString& DefaultQueryFieldNameText = {},
-              const QString& DefaultQueryFieldNameNumber = {}, const QString& DefaultQueryFieldNameBoolean = {},
-              const QString& DefaultQueryFieldNameDate = {});
+    Q_INVOKABLE bool Init(const QString& strSQL, ado::ConnectionPtr Cnn = nullptr, QObject* FlexGrid = nullptr,
+                          bool AllowExport = false, const QString& DefaultQueryFieldNameText = {},
+                          const QString& DefaultQueryFieldNameNumber = {},
+                          const QString& DefaultQueryFieldNameBoolean = {},
+                          const QString& DefaultQueryFieldNameDate = {});
     // Runs the query as the query button does; always True.
-    bool ExecQuery();
+    Q_INVOKABLE bool ExecQuery();
 
     ado::RecordsetPtr FieldRecordset() const { return fieldRecordset_; }
     void SetFieldRecordset(ado::RecordsetPtr NewFieldRecordset);
@@ -171,10 +173,14 @@ public:
     qint32 OLEDropMode() const;
     void SetOLEDropMode(qint32 Value);
 
-    QString TrimFilename(const QString& sFileName, bool bRemovePath = true, bool bRemoveExp = false,
-                         QString* retPath = nullptr, QString* retExp = nullptr) const;
-    QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen = 150) const;
-    bool RightFileName(QString& sFileName, qint16 iMaxNameLen = 150) const;
+    // File-name cleaning, as the free functions of FileNames.h; retPath and retExp, when given,
+    // receive the folder part and the extension.
+    Q_INVOKABLE QString GetRightFileName(QString& sFileName, qint16 iMaxNameLen = 150) const;
+    Q_INVOKABLE bool RightFileName(QString& sFileName, qint16 iMaxNameLen = 150) const;
+    Q_INVOKABLE QString TrimFilename(const QString& sFileName, bool bRemovePath = true, bool bRemoveExp = false) const;
+    Q_INVOKABLE QString TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString& retPath) const;
+    Q_INVOKABLE QString TrimFilename(const QString& sFileName, bool bRemovePath, bool bRemoveExp, QString& retPath,
+                                     QString& retExp) const;
 
     // The control's current result, as QueryExecuted lent it last.
     ado::RecordsetPtr CurrentResult() const { return queryRecordset_; }

@@ -45,7 +45,28 @@ void SetByName(QObject* object, const char* property, const QVariant& value)
     meta->property(index).write(object, converted);
 }
 
-QVariant CallByName(QObject* object, const char* method, const QVariantList& arguments)
+namespace {
+
+// A parameter declared as a non-const reference: the method may write to the argument.
+bool IsByReference(const QMetaMethod& method, int p)
+{
+    const QByteArray type = method.parameterTypes().value(p);
+    return type.endsWith('&') && !type.startsWith("const ");
+}
+
+// The type an argument is converted to; for a by-reference parameter, the type it refers to.
+QMetaType ParameterType(const QMetaMethod& method, int p)
+{
+    if (!IsByReference(method, p))
+        return method.parameterMetaType(p);
+    QByteArray referred = method.parameterTypes().value(p);
+    referred.chop(1);
+    return QMetaType::fromName(referred);
+}
+
+// Calls the first method of the name and argument count whose parameters take the arguments;
+// arguments of by-reference parameters receive what the method left in them.
+QVariant Call(QObject* object, const char* method, QVariantList& arguments)
 {
     RequireObject(object);
     const QMetaObject* meta = object->metaObject();
@@ -60,7 +81,7 @@ QVariant CallByName(QObject* object, const char* method, const QVariantList& arg
         std::array<QGenericArgument, 10> generic{};
         bool ok = true;
         for (int p = 0; p < candidate.parameterCount(); ++p) {
-            const QMetaType type = candidate.parameterMetaType(p);
+            const QMetaType type = ParameterType(candidate, p);
             // A parameter of any type takes the argument as it stands.
             if (type.id() == QMetaType::QVariant) {
                 generic[size_t(p)] = QGenericArgument("QVariant", &converted[p]);
@@ -70,7 +91,7 @@ QVariant CallByName(QObject* object, const char* method, const QVariantList& arg
                 ok = false;
                 break;
             }
-            generic[size_t(p)] = QGenericArgument(type.name(), converted[p].constData());
+            generic[size_t(p)] = QGenericArgument(type.name(), converted[p].data());
         }
         if (!ok)
             continue;
@@ -82,9 +103,25 @@ QVariant CallByName(QObject* object, const char* method, const QVariantList& arg
         }
         candidate.invoke(object, Qt::DirectConnection, returned, generic[0], generic[1], generic[2], generic[3],
                          generic[4], generic[5], generic[6], generic[7], generic[8], generic[9]);
+        for (int p = 0; p < candidate.parameterCount(); ++p)
+            if (IsByReference(candidate, p))
+                arguments[p] = converted[p];
         return result;
     }
     NotSupported(method);
+}
+
+} // namespace
+
+QVariant CallByName(QObject* object, const char* method, const QVariantList& arguments)
+{
+    QVariantList byValue = arguments;
+    return Call(object, method, byValue);
+}
+
+QVariant CallByName(QObject* object, const char* method, QVariantList& arguments)
+{
+    return Call(object, method, arguments);
 }
 
 int IndexOfMethod(QObject* object, const char* name, std::initializer_list<QMetaType> parameters)

@@ -14,6 +14,8 @@ namespace runtime {
 QVariant GetByName(QObject* object, const char* property);
 void SetByName(QObject* object, const char* property, const QVariant& value);
 QVariant CallByName(QObject* object, const char* method, const QVariantList& arguments = {});
+// The same; an argument of a by-reference parameter receives what the method left in it.
+QVariant CallByName(QObject* object, const char* method, QVariantList& arguments);
 // The index of the method of that name taking exactly those parameters (the most derived class's);
 // an object without it raises 438.
 int IndexOfMethod(QObject* object, const char* name, std::initializer_list<QMetaType> parameters);

@@ -145,7 +145,7 @@ TEST(QueryFileNameMembers, DelegateToTheFreeFunctions)
     Query query;
     QString path;
     QString extension;
-    EXPECT_EQ(query.TrimFilename(QStringLiteral("/a/b.c"), true, true, &path, &extension), QStringLiteral("b"));
+    EXPECT_EQ(query.TrimFilename(QStringLiteral("/a/b.c"), true, true, path, extension), QStringLiteral("b"));
     EXPECT_EQ(path, QStringLiteral("/a/"));
     EXPECT_EQ(extension, QStringLiteral("c"));
 
