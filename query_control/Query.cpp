@@ -5,6 +5,7 @@
 
 #include "Application.h"
 #include "Blanks.h"
+#include "BusyCursor.h"
 #include "CriteriaEditors.h"
 #include "Error.h"
 #include "Export.h"
@@ -133,24 +134,28 @@ void Query::RunQuery()
             return;
         }
 
-        ComposedQuery composed = ComposeQuery(baseSQL_, editors_->Inputs());
-        statement = composed.statement;
+        {
+            // The busy cursor shows until the result is in the grid, and is gone before any message.
+            const controls::BusyCursor busy;
+            ComposedQuery composed = ComposeQuery(baseSQL_, editors_->Inputs());
+            statement = composed.statement;
 
-        ado::RecordsetPtr result = GetRsByName(cnn_, statement, &composed.queryParams);
-        queryRecordset_ = std::move(result);
+            ado::RecordsetPtr result = GetRsByName(cnn_, statement, &composed.queryParams);
+            queryRecordset_ = std::move(result);
 
-        const qint64 count = queryRecordset_->RecordCount();
-        editors_->ShowCount(count, allowExport_);
+            const qint64 count = queryRecordset_->RecordCount();
+            editors_->ShowCount(count, allowExport_);
 
-        if (flexGrid_) {
-            const QString className = runtime::TypeName(flexGrid_);
-            if (className == u"MSFlexGrid")
-                FillFlexGrid(flexGrid_, queryRecordset_);
-            else
-                runtime::SetByName(flexGrid_, "DataSource", QVariant::fromValue(queryRecordset_));
-            const QString upper = className.toUpper();
-            if (upper == u"MSFLEXGRID" || upper == u"VBFLEXGRID")
-                runtime::CallByName(flexGrid_, "SetColWidth", {QVariant::fromValue(qint16(0)), QVariant::fromValue(qint16(210))});
+            if (flexGrid_) {
+                const QString className = runtime::TypeName(flexGrid_);
+                if (className == u"MSFlexGrid")
+                    FillFlexGrid(flexGrid_, queryRecordset_);
+                else
+                    runtime::SetByName(flexGrid_, "DataSource", QVariant::fromValue(queryRecordset_));
+                const QString upper = className.toUpper();
+                if (upper == u"MSFLEXGRID" || upper == u"VBFLEXGRID")
+                    runtime::CallByName(flexGrid_, "SetColWidth", {QVariant::fromValue(qint16(0)), QVariant::fromValue(qint16(210))});
+            }
         }
         Q_EMIT QueryExecuted(queryRecordset_);
     } catch (const runtime::Error& e) {
@@ -181,7 +186,13 @@ void Query::ExportResult()
         file = runtime::AppPath() + QStringLiteral("/Files/") + prefix
                + FitFileNameBytes(prefix, querybar::GetRightFileName(tableName_, 150), suffix) + suffix;
     }
-    if (ExportToExcel(queryRecordset_, file))
+    bool saved = false;
+    {
+        // The busy cursor shows while the workbook is written; the success message comes after.
+        const controls::BusyCursor busy;
+        saved = ExportToExcel(queryRecordset_, file);
+    }
+    if (saved)
         MsgBoxTimeout(QStringLiteral("成功导出到：") + GetParentFolder(file), 0, QStringLiteral("导出结果"), 2000);
 }
 

@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "XlsxReadBack.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QJsonArray>
 #include <gtest/gtest.h>
@@ -181,6 +182,27 @@ TEST_F(Export, AnOldFileThatCannotGoToTheTrashIsKept)
     }
     // No staged workbook is left beside them.
     EXPECT_EQ(FilesIn(TempPath(QStringLiteral("out"))), (QStringList{QStringLiteral(".hidden.xlsx"), QStringLiteral("old.xlsx")}));
+}
+
+// The busy cursor shows while the workbook is written (a message of the trash comes in the midst
+// of it) and is gone before the success message and after the export.
+TEST_F(Export, ShowsTheBusyCursorWhileItWrites)
+{
+    const auto bar = QueriedBar();
+    QList<int> atBox;
+    messagebox::SetObserver([&](const messagebox::Request&) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        atBox << (cursor ? int(cursor->shape()) : -1);
+        return 1;
+    });
+    const QString hidden = TempPath(QStringLiteral("out/.hidden.xlsx"));
+    WriteFile(hidden, "old");
+    bar->SetPath(hidden);
+    PressExport(*bar);
+    bar->SetPath(TempPath(QStringLiteral("out/new.xlsx")));
+    PressExport(*bar);
+    EXPECT_EQ(atBox, (QList<int>{Qt::WaitCursor, -1}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Export, ExportsTheResultFromItsFirstRecordWhereverItStands)
