@@ -14,7 +14,7 @@ QString LeadingKeyword(const QString& statement)
 {
     QString text = statement;
     text.replace(u'\t', u' ');
-    text = text.trimmed().toUpper();
+    text = SimpleUpperCase(text.trimmed());
     for (const QString& keyword : {QStringLiteral("SELECT"), QStringLiteral("INSERT"), QStringLiteral("UPDATE"),
                                    QStringLiteral("DELETE")})
         if (text.startsWith(keyword))
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     for (const QString& name : names)
-        FUZZ_CHECK(name == name.toUpper(), statement);
+        FUZZ_CHECK(name == SimpleUpperCase(name), statement);
 
     const QString keyword = LeadingKeyword(statement);
     if (keyword.isEmpty())

@@ -4,10 +4,6 @@
 
 namespace querybar {
 
-namespace {
-
-// Each letter becomes its own single capital, so that the text keeps its length: "ß" stays "ß",
-// where a full case mapping would make it "SS".
 QString SimpleUpperCase(QString text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -27,6 +23,8 @@ QString SimpleUpperCase(QString text)
     }
     return text;
 }
+
+namespace {
 
 // The trimmed name from start up to the first blank at or after it; without a blank, up to the
 // first fallback mark; without either, up to the end. A blank anywhere further on wins.

@@ -9,6 +9,10 @@ namespace querybar {
 // SQL. Every name comes out upper-cased, with whatever brackets or quotes the statement writes.
 QStringList GetTableNames(const QString& strSQL);
 
+// Each letter becomes its own single capital, so that the text keeps its length: "ß" stays "ß",
+// where a full case mapping would make it "SS".
+QString SimpleUpperCase(QString text);
+
 // Each takes the normalised text (tabs as blanks, double blanks halved, trimmed, upper-cased) and
 // adds what it finds to names.
 void ParseSelectTables(const QString& text, QStringList& names);
