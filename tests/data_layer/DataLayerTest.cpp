@@ -15,21 +15,46 @@ using runtime::Variant;
 
 namespace {
 
-// A backend that can hold the shared fixture: a table "people" with five rows and a view "adults".
-struct Backend {
-    const char* name;
-    std::function<ConnectionPtr(const QString& folder)> open;
+// The shared fixture: a table "people" with five rows, a view "adults" and an empty table whose name
+// holds a blank, in the dialect of the backend, whose booleans are written as yes and no.
+QStringList People(const QString& columns, const QString& yes, const QString& no)
+{
+    return {
+        QStringLiteral("CREATE TABLE people (") + columns + u')',
+        QStringLiteral("INSERT INTO people VALUES (1, '张三', '1980-05-01 08:30:00', 1.75, 12.3456, ") + yes + QStringLiteral(", NULL)"),
+        QStringLiteral("INSERT INTO people VALUES (2, 'Anna Müller', '1999-12-31 23:59:59', 1.62, 0, ") + no + QStringLiteral(", 'a%b_c')"),
+        QStringLiteral("INSERT INTO people VALUES (3, 'O''Brien', '2001-01-01 00:00:00', 1.80, 100, ") + yes + QStringLiteral(", 'x')"),
+        QStringLiteral("INSERT INTO people VALUES (4, '李四', '1950-07-15 12:00:00', 1.70, -5.5, ") + no + QStringLiteral(", NULL)"),
+        QStringLiteral("INSERT INTO people VALUES (5, 'Zoë', '2010-02-28 06:15:30', 1.20, 7, ") + yes + QStringLiteral(", '')"),
+        QStringLiteral("CREATE VIEW adults AS SELECT id, name FROM people WHERE born < '2005-01-01'"),
+        QStringLiteral("CREATE TABLE \"Ant Hill\" (id INTEGER)"),
+    };
+}
+
+const QStringList kSqlitePeople = People(
+    QStringLiteral("id INTEGER, name VARCHAR(50), born DATETIME, height DOUBLE, paid CURRENCY, member YESNO, note TEXT"),
+    QStringLiteral("1"), QStringLiteral("0"));
+
+// A column as the backend reports it.
+struct Column {
+    const char16_t* name;
+    int type;
+    qint64 size;
 };
 
-const QStringList kPeople = {
-    QStringLiteral("CREATE TABLE people (id INTEGER, name VARCHAR(50), born DATETIME, height DOUBLE, "
-                   "paid CURRENCY, member YESNO, note TEXT)"),
-    QStringLiteral("INSERT INTO people VALUES (1, '张三', '1980-05-01 08:30:00', 1.75, 12.3456, 1, NULL)"),
-    QStringLiteral("INSERT INTO people VALUES (2, 'Anna Müller', '1999-12-31 23:59:59', 1.62, 0, 0, 'a%b_c')"),
-    QStringLiteral("INSERT INTO people VALUES (3, 'O''Brien', '2001-01-01 00:00:00', 1.80, 100, 1, 'x')"),
-    QStringLiteral("INSERT INTO people VALUES (4, '李四', '1950-07-15 12:00:00', 1.70, -5.5, 0, NULL)"),
-    QStringLiteral("INSERT INTO people VALUES (5, 'Zoë', '2010-02-28 06:15:30', 1.20, 7, 1, '')"),
-    QStringLiteral("CREATE VIEW adults AS SELECT id, name FROM people WHERE born < '2005-01-01'"),
+// A backend that holds the shared fixture, and what it reports of it.
+struct Backend {
+    const char* name;
+    // Opens a connection on a fresh copy of the fixture; state is whatever the copy needs to live.
+    std::function<ConnectionPtr(const QString& folder, std::shared_ptr<void>& state)> open;
+    std::vector<Column> columns;
+    // "paid" of the first and the fourth person (12.3456 and -5.5) as the runtime holds them.
+    Variant paidFirst, paidFourth;
+    // A name as written in this backend's statements.
+    QString (*quote)(const QString& name);
+    // SQLite compares dates stored as text as texts, and SQLite's ODBC driver writes a bound date
+    // with milliseconds, which no stored text has: a bound date sorts after the same stored instant.
+    bool boundDatesSortAfterStoredOnes = false;
 };
 
 void PrintTo(const Backend& backend, std::ostream* os)
@@ -37,17 +62,68 @@ void PrintTo(const Backend& backend, std::ostream* os)
     *os << backend.name;
 }
 
+QString Bracketed(const QString& name)
+{
+    return u'[' + name + u']';
+}
+
+QString DoubleQuoted(const QString& name)
+{
+    return u'"' + name + u'"';
+}
+
 ConnectionPtr OpenSqliteBackend(const QString& folder, const QString& provider, const QString& file)
 {
     const QString path = folder + u'/' + file;
-    fixtures::MakeSqliteDatabase(path, kPeople);
+    fixtures::MakeSqliteDatabase(path, kSqlitePeople);
     return fixtures::OpenSqlite(path, provider);
 }
 
+ConnectionPtr OpenConnection(const QString& connectionString)
+{
+    auto cn = std::make_shared<Connection>();
+    cn->Open(connectionString);
+    return cn;
+}
+
+const std::vector<Column> kSqliteColumns = {
+    {u"id", adInteger, 4}, {u"name", adVarWChar, 50}, {u"born", adDate, 8}, {u"height", adDouble, 8},
+    {u"paid", adCurrency, 8}, {u"member", adBoolean, 2}, {u"note", adVarWChar, 255},
+};
+
 const Backend kBackends[] = {
-    {"SQLite", [](const QString& f) { return OpenSqliteBackend(f, QStringLiteral("SQLite"), QStringLiteral("people.db")); }},
+    {"SQLite",
+     [](const QString& f, std::shared_ptr<void>&) { return OpenSqliteBackend(f, QStringLiteral("SQLite"), QStringLiteral("people.db")); },
+     kSqliteColumns, Variant::Currency(123456), Variant::Currency(-55000), Bracketed},
     {"JetOnSqliteFile",
-     [](const QString& f) { return OpenSqliteBackend(f, QStringLiteral("Microsoft.Jet.OLEDB.4.0"), QStringLiteral("people.mdb")); }},
+     [](const QString& f, std::shared_ptr<void>&) {
+         return OpenSqliteBackend(f, QStringLiteral("Microsoft.Jet.OLEDB.4.0"), QStringLiteral("people.mdb"));
+     },
+     kSqliteColumns, Variant::Currency(123456), Variant::Currency(-55000), Bracketed},
+    // The driver knows neither CURRENCY nor YESNO; it reports texts as narrow and dates as time stamps.
+    {"OdbcSqlite3",
+     [](const QString& f, std::shared_ptr<void>&) {
+         const QString path = f + QStringLiteral("/people.db");
+         fixtures::MakeSqliteDatabase(path, People(QStringLiteral("id INTEGER, name VARCHAR(50), born DATETIME, height DOUBLE, "
+                                                                  "paid NUMERIC(19,4), member BIT, note TEXT"),
+                                                   QStringLiteral("1"), QStringLiteral("0")));
+         return OpenConnection(QStringLiteral("Driver={SQLite3};Database=") + path);
+     },
+     {{u"id", adInteger, 4}, {u"name", adVarChar, 50}, {u"born", adDBTimeStamp, 16}, {u"height", adDouble, 8},
+      {u"paid", adDouble, 8}, {u"member", adBoolean, 2}, {u"note", adLongVarChar, 65536}},
+     Variant(12.3456), Variant(-5.5), Bracketed, true},
+    {"OdbcPostgreSQL",
+     [](const QString&, std::shared_ptr<void>& state) {
+         auto database = std::make_shared<fixtures::PostgresDatabase>();
+         database->Run(People(QStringLiteral("id integer, name varchar(50), born timestamp, height double precision, "
+                                             "paid numeric(19,4), member boolean, note text"),
+                              QStringLiteral("true"), QStringLiteral("false")));
+         state = database;
+         return OpenConnection(database->ConnectionString());
+     },
+     {{u"id", adInteger, 4}, {u"name", adVarWChar, 50}, {u"born", adDBTimeStamp, 16}, {u"height", adDouble, 8},
+      {u"paid", adNumeric, 19}, {u"member", adBoolean, 2}, {u"note", adLongVarWChar, 8190}},
+     Variant::Decimal(QStringLiteral("12.3456")), Variant::Decimal(QStringLiteral("-5.5000")), DoubleQuoted},
 };
 
 class DataLayer : public ::testing::TestWithParam<Backend> {
@@ -55,7 +131,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        cn_ = GetParam().open(dir_.path());
+        cn_ = GetParam().open(dir_.path(), state_);
+    }
+
+    void TearDown() override
+    {
+        cn_.reset();
+        state_.reset();
     }
 
     RecordsetPtr OpenClient(const QString& sql) { return fixtures::OpenClient(cn_, sql); }
@@ -65,6 +147,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    std::shared_ptr<void> state_;
     ConnectionPtr cn_;
 };
 
@@ -76,17 +159,14 @@ TEST_P(DataLayer, ClientResultHasExactCountAndColumnTypes)
     EXPECT_FALSE(rs->Bof());
     EXPECT_FALSE(rs->Eof());
 
-    struct Expected { const char16_t* name; int type; qint64 size; };
-    const Expected expected[] = {
-        {u"id", adInteger, 4}, {u"name", adVarWChar, 50}, {u"born", adDate, 8}, {u"height", adDouble, 8},
-        {u"paid", adCurrency, 8}, {u"member", adBoolean, 2}, {u"note", adVarWChar, 255},
-    };
-    ASSERT_EQ(rs->Fields().Count(), qsizetype(std::size(expected)));
+    const std::vector<Column>& expected = GetParam().columns;
+    ASSERT_EQ(rs->Fields().Count(), qsizetype(expected.size()));
     for (qsizetype i = 0; i < rs->Fields().Count(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rs->Fields().Item(i).Name(), QString::fromUtf16(expected[i].name));
-        EXPECT_EQ(rs->Fields().Item(i).Type(), expected[i].type);
-        EXPECT_EQ(rs->Fields().Item(i).DefinedSize(), expected[i].size);
+        const Column& column = expected[size_t(i)];
+        EXPECT_EQ(rs->Fields().Item(i).Name(), QString::fromUtf16(column.name));
+        EXPECT_EQ(rs->Fields().Item(i).Type(), column.type);
+        EXPECT_EQ(rs->Fields().Item(i).DefinedSize(), column.size);
     }
 }
 
@@ -99,7 +179,7 @@ TEST_P(DataLayer, ValuesReadBackWithTheirTypes)
     EXPECT_EQ(f.Item(2).Value().Type(), runtime::vbDate);
     EXPECT_EQ(runtime::FormatOleDate(f.Item(2).Value().DateValue()), QStringLiteral("1980-05-01 08:30:00"));
     EXPECT_DOUBLE_EQ(f.Item(3).Value().ToDouble(), 1.75);
-    EXPECT_EQ(f.Item(4).Value(), Variant::Currency(123456));
+    EXPECT_EQ(f.Item(4).Value(), GetParam().paidFirst);
     EXPECT_EQ(f.Item(5).Value(), Variant(true));
     EXPECT_TRUE(f.Item(6).Value().IsNull());
     EXPECT_EQ(f.Item(QStringLiteral("NAME")).Value().ToString(), QStringLiteral("张三"));
@@ -107,7 +187,7 @@ TEST_P(DataLayer, ValuesReadBackWithTheirTypes)
     rs->MoveNext();
     rs->MoveNext();
     rs->MoveNext();
-    EXPECT_EQ(f.Item(4).Value(), Variant::Currency(-55000));
+    EXPECT_EQ(f.Item(4).Value(), GetParam().paidFourth);
     rs->MoveNext();
     EXPECT_EQ(f.Item(6).Value(), Variant(QString()));
     rs->MoveNext();
@@ -128,25 +208,30 @@ TEST_P(DataLayer, UnknownFieldNameRaisesItemNotFound)
 
 TEST_P(DataLayer, ParametersBindByTheirType)
 {
-    struct Case { const char* sql; Parameter parameter; qint64 count; };
+    // A bound date at a stored instant sorts after it where the backend says so: the second count.
+    struct Case { const char* sql; Parameter parameter; qint64 count; qint64 countWhenBoundDatesSortAfter = -1; };
     const Case cases[] = {
         {"SELECT id FROM people WHERE id = ?", {QStringLiteral("a"), adInteger, 1, 0, Variant(qint16(3))}, 1},
         {"SELECT id FROM people WHERE id > ?", {QStringLiteral("a"), adBigInt, 1, 0, Variant(qint32(3))}, 2},
         {"SELECT id FROM people WHERE height BETWEEN ? AND 1.8", {QStringLiteral("a"), adDouble, 1, 0, Variant(1.7)}, 3},
         {"SELECT id FROM people WHERE paid > ?", {QStringLiteral("a"), adCurrency, 1, 0, Variant::Currency(70000)}, 2},
         {"SELECT id FROM people WHERE born >= ?",
-         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1999-12-31 23:59:59"))}, 3},
+         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1999-12-31 23:59:59"))}, 3, 2},
         {"SELECT id FROM people WHERE born < ?",
-         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1980-05-01 08:30:00"))}, 1},
+         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1980-05-01 08:30:00"))}, 1, 2},
         {"SELECT id FROM people WHERE name LIKE ?", {QStringLiteral("a"), adVarChar, 1, 4096, Variant(QStringLiteral("%李%"))}, 1},
         {"SELECT id FROM people WHERE name = ?", {QStringLiteral("a"), adVarChar, 1, 4096, Variant(QStringLiteral("O'Brien"))}, 1},
+        {"SELECT id FROM people WHERE name = ?", {QStringLiteral("a"), adVarChar, 1, 4096, Variant(QStringLiteral("x' OR '1'='1"))}, 0},
+        {"SELECT id FROM people WHERE note = ?", {QStringLiteral("a"), adLongVarChar, 1, 5, Variant(QStringLiteral("a%b_c"))}, 1},
         {"SELECT id FROM people WHERE member <> ?", {QStringLiteral("a"), adInteger, 1, 0, Variant(qint16(0))}, 3},
         {"SELECT id FROM people WHERE member = ?", {QStringLiteral("a"), adBoolean, 1, 0, Variant(false)}, 2},
-        {"SELECT id FROM people WHERE note IS ?", {QStringLiteral("a"), 1, 1, 0, Variant::Null()}, 2},
+        {"SELECT id FROM people WHERE coalesce(note, 'none') = coalesce(?, 'none')", {QStringLiteral("a"), 1, 1, 0, Variant::Null()}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        EXPECT_EQ(OpenCommand(QString::fromUtf8(c.sql), {c.parameter})->RecordCount(), c.count);
+        const bool sortsAfter = GetParam().boundDatesSortAfterStoredOnes && c.countWhenBoundDatesSortAfter >= 0;
+        EXPECT_EQ(OpenCommand(QString::fromUtf8(c.sql), {c.parameter})->RecordCount(),
+                  sortsAfter ? c.countWhenBoundDatesSortAfter : c.count);
     }
 }
 
@@ -197,18 +282,26 @@ TEST_P(DataLayer, GetRowsGivesFieldByRecordFromTheCurrentRecord)
 
 TEST_P(DataLayer, SchemaListsTablesAndViewsByType)
 {
-    EXPECT_EQ(fixtures::SchemaNames(cn_, QStringLiteral("TABLE")), QStringList{QStringLiteral("people")});
+    // Each backend lists in its own order; names are bare, also one that holds a blank.
+    QStringList tables = fixtures::SchemaNames(cn_, QStringLiteral("TABLE"));
+    tables.sort();
+    EXPECT_EQ(tables, (QStringList{QStringLiteral("Ant Hill"), QStringLiteral("people")}));
     EXPECT_EQ(fixtures::SchemaNames(cn_, QStringLiteral("VIEW")), QStringList{QStringLiteral("adults")});
+    const RecordsetPtr rs = OpenClient(QStringLiteral("SELECT * From  ") + GetParam().quote(QStringLiteral("Ant Hill")));
+    EXPECT_EQ(rs->Fields().Item(0).Name(), QStringLiteral("id"));
+    EXPECT_EQ(rs->RecordCount(), 0);
 }
 
 TEST_P(DataLayer, ColumnProbeThroughASubQueryKeepsTheTypes)
 {
-    const RecordsetPtr rs = OpenClient(QStringLiteral("SELECT * From (SELECT * From  [people]) as NotData   WHERE 1=0"));
+    const RecordsetPtr rs = OpenClient(QStringLiteral("SELECT * From (SELECT * From  ") + GetParam().quote(QStringLiteral("people"))
+                                       + QStringLiteral(") as NotData   WHERE 1=0"));
     EXPECT_EQ(rs->RecordCount(), 0);
     EXPECT_TRUE(rs->Bof());
     EXPECT_TRUE(rs->Eof());
-    EXPECT_EQ(rs->Fields().Item(QStringLiteral("born")).Type(), adDate);
-    EXPECT_EQ(rs->Fields().Item(QStringLiteral("member")).Type(), adBoolean);
+    const std::vector<Column>& columns = GetParam().columns;
+    EXPECT_EQ(rs->Fields().Item(QStringLiteral("born")).Type(), columns[2].type);
+    EXPECT_EQ(rs->Fields().Item(QStringLiteral("member")).Type(), columns[5].type);
 }
 
 TEST_P(DataLayer, InvalidSqlIsAnErrorWithTheDatabaseMessage)

@@ -1,6 +1,7 @@
 #include "Ado.h"
 #include "ConnectionString.h"
 #include "Error.h"
+#include "Fixtures.h"
 #include "OleDate.h"
 
 #include <QProcessEnvironment>
@@ -19,14 +20,11 @@ namespace {
 // A data source reached through an ODBC driver. Each test gets a database of its own.
 struct Backend {
     const char* name;
-    // Makes a fresh database and gives its connection string, or "" when the backend is not available.
-    std::function<QString(const QString& folder)> create;
-    std::function<void(const QString& connectionString)> drop;
+    // Makes a fresh database and gives its connection string; state is whatever it needs to live.
+    std::function<QString(const QString& folder, std::shared_ptr<void>& state)> create;
     // CREATE TABLE kinds with a column of each kind, and the ADO types and sizes its columns report.
     QString kindsTable;
     std::vector<std::pair<int, qint64>> kindsTypes;
-    // Literals of this dialect for true and false.
-    QString yes;
 };
 
 void PrintTo(const Backend& backend, std::ostream* os)
@@ -39,13 +37,6 @@ QString Env(const char* name)
     return QProcessEnvironment::systemEnvironment().value(QString::fromUtf8(name));
 }
 
-void Run(const QString& connectionString, const QString& sql)
-{
-    Connection cn;
-    cn.Open(connectionString);
-    cn.OpenProvider().Execute(sql, {});
-}
-
 QString WithDatabase(const QString& connectionString, const QString& database)
 {
     QString text = connectionString;
@@ -54,42 +45,29 @@ QString WithDatabase(const QString& connectionString, const QString& database)
     return text;
 }
 
-// Booleans as the driver's bit type: the driver's default sends them as text.
-QString PostgresServer()
+QString CreatePostgres(const QString&, std::shared_ptr<void>& state)
 {
-    const QString base = Env("QUERYBAR_PG_ODBC");
-    return base.isEmpty() ? QString() : base + QStringLiteral(";BoolsAsChar=0");
+    auto database = std::make_shared<fixtures::PostgresDatabase>();
+    state = database;
+    return database->ConnectionString();
 }
 
 const Backend kPostgres{
     "PostgreSQL",
-    [](const QString&) {
-        const QString server = PostgresServer();
-        if (server.isEmpty())
-            return QString();
-        const QString database = QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
-        Run(server, QStringLiteral("CREATE DATABASE ") + database);
-        return WithDatabase(server, database);
-    },
-    [](const QString& cs) {
-        const QString database = ConnectionString(cs).Value(QStringLiteral("Database"));
-        Run(PostgresServer(), QStringLiteral("DROP DATABASE IF EXISTS ") + database);
-    },
+    CreatePostgres,
     QStringLiteral("CREATE TABLE kinds (s smallint, i integer, big bigint, r real, d double precision, "
                    "n numeric(12,3), flag boolean, day date, tm time, ts timestamp, v varchar(20), c char(5), "
                    "memo text, bin bytea, id uuid)"),
     {{adSmallInt, 2}, {adInteger, 4}, {adBigInt, 8}, {adSingle, 4}, {adDouble, 8}, {adNumeric, 12},
      {adBoolean, 2}, {adDBDate, 6}, {adDBTime, 6}, {adDBTimeStamp, 16}, {adVarWChar, 20}, {adWChar, 5},
      {adLongVarWChar, 8190}, {adLongVarBinary, -1}, {adGUID, 16}},
-    QStringLiteral("true"),
 };
 
 const Backend kSqlite{
     "SQLite3",
-    [](const QString& folder) -> QString {
+    [](const QString& folder, std::shared_ptr<void>&) -> QString {
         return QStringLiteral("Driver={SQLite3};Database=") + folder + QStringLiteral("/odbc.db");
     },
-    [](const QString&) {},
     QStringLiteral("CREATE TABLE kinds (s smallint, i integer, big bigint, r real, d double, "
                    "n numeric(12,3), flag bit, day date, tm time, ts timestamp, v varchar(20), c char(5), "
                    "memo text, bin blob, id guid)"),
@@ -97,7 +75,6 @@ const Backend kSqlite{
     {{adSmallInt, 2}, {adInteger, 4}, {adBigInt, 8}, {adDouble, 8}, {adDouble, 8}, {adDouble, 8},
      {adBoolean, 2}, {adDBDate, 6}, {adDBTime, 6}, {adDBTimeStamp, 16}, {adVarChar, 20}, {adVarChar, 5},
      {adLongVarChar, 65536}, {adBinary, 255}, {adVarChar, 255}},
-    QStringLiteral("1"),
 };
 
 class OdbcBackend : public ::testing::TestWithParam<Backend> {
@@ -105,9 +82,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        connectionString_ = GetParam().create(dir_.path());
-        if (connectionString_.isEmpty())
-            GTEST_SKIP() << GetParam().name << " is not configured (scripts/services/postgres.sh start)";
+        connectionString_ = GetParam().create(dir_.path(), state_);
         cn_ = std::make_shared<Connection>();
         cn_->Open(connectionString_);
     }
@@ -115,8 +90,7 @@ protected:
     void TearDown() override
     {
         cn_.reset();
-        if (!connectionString_.isEmpty())
-            GetParam().drop(connectionString_);
+        state_.reset();
     }
 
     void Exec(const QString& sql, const std::vector<BoundParameter>& parameters = {})
@@ -146,6 +120,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    std::shared_ptr<void> state_;
     QString connectionString_;
     ConnectionPtr cn_;
 };
@@ -216,76 +191,6 @@ TEST_P(OdbcBackend, ValuesComeBackAsTheRuntimeHoldsThem)
         EXPECT_TRUE(value(name).IsNull()) << name;
 }
 
-// One parameter of each type the control binds, each matching the one row of the table.
-TEST_P(OdbcBackend, ParametersOfEachTypeMatchTheirColumns)
-{
-    Exec(QStringLiteral("CREATE TABLE p (i integer, big bigint, d double precision, m numeric(19,4), dt timestamp, "
-                        "day date, v varchar(50), memo text, flag boolean)"));
-    Exec(QStringLiteral("INSERT INTO p VALUES (42, 5000000000, 0.5, 12.3400, '2023-06-15 10:20:30', '2023-06-15', "
-                        "'北京 Beijing', 'long note', ") + GetParam().yes + u')');
-    const struct {
-        const char* where;
-        std::vector<Parameter> parameters;
-        qint64 expected;
-    } cases[] = {
-        {"i = ?", {{{}, adInteger, 1, 0, Variant(qint32(42))}}, 1},
-        {"big = ?", {{{}, adBigInt, 1, 0, Variant(qint64(5000000000LL))}}, 1},
-        {"d = ?", {{{}, adDouble, 1, 0, Variant(0.5)}}, 1},
-        {"m = ?", {{{}, adCurrency, 1, 0, Variant::Currency(123400)}}, 1},
-        {"dt BETWEEN ? AND ?",
-         {{{}, adDate, 1, 0, Variant(QStringLiteral("2023-06-15 00:00:00"))},
-          {{}, adDate, 1, 0, Variant(QStringLiteral("2023-06-15 23:59:59"))}}, 1},
-        {"dt > ?", {{{}, adDate, 1, 0, Variant(QStringLiteral("2023-06-15 10:20:31"))}}, 0},
-        {"day <= ?", {{{}, adDate, 1, 0, Variant(QStringLiteral("2023-06-15 00:00:00"))}}, 1},
-        {"v LIKE ?", {{{}, adVarChar, 1, 4096, Variant(QStringLiteral("%北京%"))}}, 1},
-        {"memo = ?", {{{}, adLongVarChar, 1, 9, Variant(QStringLiteral("long note"))}}, 1},
-        {"flag = ?", {{{}, adBoolean, 1, 0, Variant(true)}}, 1},
-        {"flag = ?", {{{}, adBoolean, 1, 0, Variant(false)}}, 0},
-        {"i = ?", {{{}, runtime::vbNull, 1, 0, Variant::Null()}}, 0},
-        {"v = ? OR i = ?",
-         {{{}, adVarChar, 1, 4096, Variant(QStringLiteral("x' OR '1'='1"))}, {{}, adInteger, 1, 0, Variant(qint32(0))}}, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.where);
-        const RecordsetPtr rs = QueryWith(QStringLiteral("SELECT COUNT(*) AS n FROM p WHERE ") + QString::fromUtf8(c.where),
-                                          c.parameters);
-        ASSERT_EQ(rs->RecordCount(), 1);
-        EXPECT_EQ(rs->Fields().Item(0).Value().ToInt64(), c.expected);
-    }
-}
-
-TEST_P(OdbcBackend, MorePlaceholdersThanParametersIsAnError)
-{
-    Exec(QStringLiteral("CREATE TABLE p (i integer, v varchar(10))"));
-    try {
-        QueryWith(QStringLiteral("SELECT * FROM p WHERE i = ? AND v = ?"), {{{}, adInteger, 1, 0, Variant(qint32(1))}});
-        FAIL() << "ran with an unbound placeholder";
-    } catch (const runtime::Error& e) {
-        EXPECT_EQ(e.Number(), runtime::err::MissingParameterValue);
-    }
-}
-
-TEST_P(OdbcBackend, TablesAndViewsAreListedByBareName)
-{
-    Exec(QStringLiteral("CREATE TABLE zebra (id integer)"));
-    Exec(QStringLiteral("CREATE TABLE \"Ant Hill\" (id integer)"));
-    Exec(QStringLiteral("CREATE VIEW big_zebras AS SELECT id FROM zebra WHERE id > 10"));
-    // Each driver lists in its own order.
-    const auto names = [&](const char* type) {
-        QStringList listed;
-        const RecordsetPtr rs = cn_->OpenSchema(adSchemaTables, {Variant(), Variant(), Variant(), Variant(QString::fromUtf8(type))});
-        for (; !rs->Eof(); rs->MoveNext())
-            listed.append(rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().ToString());
-        listed.sort();
-        return listed;
-    };
-    EXPECT_EQ(names("TABLE"), (QStringList{QStringLiteral("Ant Hill"), QStringLiteral("zebra")}));
-    EXPECT_EQ(names("VIEW"), QStringList{QStringLiteral("big_zebras")});
-
-    const RecordsetPtr rs = Query(QStringLiteral("SELECT * From  [Ant Hill]").replace(u'[', u'"').replace(u']', u'"'));
-    EXPECT_EQ(rs->Fields().Item(0).Name(), QStringLiteral("id"));
-}
-
 TEST_P(OdbcBackend, LongTextsAndManyRowsArriveWhole)
 {
     Exec(QStringLiteral("CREATE TABLE notes (id integer, body text, tag varchar(8))"));
@@ -351,20 +256,14 @@ class OdbcPostgres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        connectionString_ = kPostgres.create({});
-        if (connectionString_.isEmpty())
-            GTEST_SKIP() << "PostgreSQL is not configured (scripts/services/postgres.sh start)";
+        connectionString_ = database_.ConnectionString();
         cn_ = std::make_shared<Connection>();
         cn_->Open(connectionString_);
     }
 
-    void TearDown() override
-    {
-        cn_.reset();
-        if (!connectionString_.isEmpty())
-            kPostgres.drop(connectionString_);
-    }
+    void TearDown() override { cn_.reset(); }
 
+    fixtures::PostgresDatabase database_;
     QString connectionString_;
     ConnectionPtr cn_;
 };

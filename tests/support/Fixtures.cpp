@@ -1,6 +1,9 @@
 #include "Fixtures.h"
 
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -94,6 +97,51 @@ QString AccessTestFile(const QString& name)
 QString BuildDir()
 {
     return QStringLiteral(QUERYBAR_BUILD_DIR);
+}
+
+namespace {
+
+// The server's connection string; booleans as the driver's bit type, which it otherwise sends as text.
+QString PostgresServer()
+{
+    const QString base = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUERYBAR_PG_ODBC"));
+    if (base.isEmpty())
+        throw std::runtime_error("QUERYBAR_PG_ODBC is not set: run the tests through scripts/with-services.sh");
+    return base + QStringLiteral(";BoolsAsChar=0");
+}
+
+void RunOn(const QString& connectionString, const QStringList& statements)
+{
+    ado::Connection cn;
+    cn.Open(connectionString);
+    for (const QString& statement : statements)
+        cn.OpenProvider().Execute(statement, {});
+}
+
+} // namespace
+
+PostgresDatabase::PostgresDatabase()
+    : name_(QStringLiteral("t_%1").arg(QRandomGenerator::global()->generate64(), 0, 16))
+{
+    const QString server = PostgresServer();
+    RunOn(server, {QStringLiteral("CREATE DATABASE ") + name_});
+    connectionString_ = server;
+    connectionString_.replace(QRegularExpression(QStringLiteral("Database=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                              QStringLiteral("Database=") + name_);
+}
+
+PostgresDatabase::~PostgresDatabase()
+{
+    try {
+        RunOn(PostgresServer(), {QStringLiteral("DROP DATABASE IF EXISTS ") + name_ + QStringLiteral(" WITH (FORCE)")});
+    } catch (const std::exception&) {
+        // A database left behind dies with the throw-away server.
+    }
+}
+
+void PostgresDatabase::Run(const QStringList& statements) const
+{
+    RunOn(connectionString_, statements);
 }
 
 } // namespace fixtures

@@ -34,4 +34,22 @@ QString AccessTestFile(const QString& name);
 // The build folder, where tests leave pictures for people to look at.
 QString BuildDir();
 
+// A database of its own on the test PostgreSQL server that scripts/with-services.sh starts, reached
+// through psqlODBC; dropped again when the object goes. Without the server, the test fails.
+class PostgresDatabase {
+public:
+    PostgresDatabase();
+    ~PostgresDatabase();
+    PostgresDatabase(const PostgresDatabase&) = delete;
+    PostgresDatabase& operator=(const PostgresDatabase&) = delete;
+
+    const QString& ConnectionString() const { return connectionString_; }
+    // Runs statements that return no rows on the database.
+    void Run(const QStringList& statements) const;
+
+private:
+    QString name_;
+    QString connectionString_;
+};
+
 } // namespace fixtures
