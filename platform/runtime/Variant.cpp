@@ -148,7 +148,9 @@ QString FormatDouble(double value)
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
     QString text = QString::number(value, 'g', 15);
-    text.replace(QStringLiteral("e+"), QStringLiteral("E+")).replace(QStringLiteral("e-"), QStringLiteral("E-"));
+    // Most numbers have no exponent; grids and workbooks format every number cell.
+    if (const qsizetype e = text.indexOf(u'e'); e >= 0)
+        text[e] = u'E';
     return text;
 }
 
