@@ -165,9 +165,12 @@ void MdbDatabase::ReadCatalog()
         object.id = number(id, 4) & 0x00ffffff;
         object.flags = quint32(number(flags, 4));
         object.system = (object.flags & 0x80000002) != 0 || object.name.startsWith(u"MSys", Qt::CaseInsensitive);
-        // A calculated column's result type lives only among the table's properties.
-        if (HasCalculatedColumns() && object.type == MDB_TABLE && !object.system && properties >= 0)
-            object.properties = scan.LongValue(properties);
+        // A calculated column's result type lives only among the table's properties, read when needed.
+        if (HasCalculatedColumns() && object.type == MDB_TABLE && !object.system && properties >= 0) {
+            const RawCell& field = scan.Cell(properties);
+            if (!field.isNull)
+                object.propertiesField = QByteArray(reinterpret_cast<const char*>(field.data), field.size);
+        }
         object.catalogIndex = int(handle_->entries.size());
         MdbCatalogEntry& entry = handle_->entries.emplace_back();
         entry.mdb = mdb;
@@ -184,6 +187,54 @@ MdbDatabase::~MdbDatabase() = default;
 bool MdbDatabase::HasCalculatedColumns() const
 {
     return version_ >= MDB_VER_ACCDB_2010;
+}
+
+QByteArray MdbDatabase::LongValue(const unsigned char* field, int size)
+{
+    if (size < kMemoHeader)
+        return QByteArray();
+    MdbHandle* mdb = handle_->mdb;
+    const quint32 header = Le32(field);
+    const quint32 declared = header & 0x00ffffff;
+    if (header & 0x80000000u)
+        return QByteArray(reinterpret_cast<const char*>(field + kMemoHeader), size - kMemoHeader);
+
+    const auto readPart = [&](quint32 pageRow, int& offset, size_t& length) -> const unsigned char* {
+        if ((pageRow >> 8) == 0 || qint64(pageRow >> 8) >= pageCount_)
+            RaiseDamaged(QStringLiteral("a long value points outside the file"));
+        void* buffer = nullptr;
+        if (mdb_find_pg_row(mdb, int(pageRow), &buffer, &offset, &length) != 0
+            || offset + qint64(length) > pageSize_)
+            RaiseDamaged(QStringLiteral("a long value cannot be read"));
+        return static_cast<const unsigned char*>(buffer);
+    };
+
+    quint32 pageRow = Le32(field + 4);
+    int offset = 0;
+    size_t length = 0;
+    if (header & 0x40000000u) {
+        const unsigned char* page = readPart(pageRow, offset, length);
+        return QByteArray(reinterpret_cast<const char*>(page + offset), qsizetype(std::min<size_t>(length, declared)));
+    }
+    if (header & 0xff000000u)
+        RaiseDamaged(QStringLiteral("a long value has an unknown form"));
+
+    // Spread over several pages, each part starting with the address of the next.
+    QByteArray value;
+    value.reserve(qsizetype(declared));
+    for (qint64 parts = 0; pageRow != 0; ++parts) {
+        if (parts > pageCount_)
+            RaiseDamaged(QStringLiteral("the parts of a long value form a loop"));
+        const unsigned char* page = readPart(pageRow, offset, length);
+        if (length < 4)
+            break;
+        const size_t take = std::min<size_t>(length - 4, declared - quint32(value.size()));
+        value.append(reinterpret_cast<const char*>(page + offset + 4), qsizetype(take));
+        if (quint32(value.size()) >= declared)
+            break;
+        pageRow = Le32(page + offset);
+    }
+    return value;
 }
 
 void MdbDatabase::RaiseDamaged(const QString& detail) const
@@ -269,7 +320,10 @@ void TableScan::FindCalculatedColumns(const CatalogObject& object)
             ColumnDef& def = columns_[c];
             def.calculated = true;
             if (!propertiesRead) {
-                resultTypes = ColumnIntegerProperty(object.properties, QStringLiteral("ResultType"));
+                const QByteArray& field = object.propertiesField;
+                resultTypes = ColumnIntegerProperty(
+                    database_.LongValue(reinterpret_cast<const unsigned char*>(field.constData()), int(field.size())),
+                    QStringLiteral("ResultType"));
                 propertiesRead = true;
             }
             switch (const int result = int(resultTypes.value(def.name, def.type))) {
@@ -385,7 +439,10 @@ bool TableScan::CrackRow(int row)
 
 QByteArray TableScan::LongValue(int column)
 {
-    QByteArray bytes = StoredLongValue(column);
+    const RawCell& cell = cells_[size_t(column)];
+    if (cell.isNull)
+        return QByteArray();
+    QByteArray bytes = database_.LongValue(cell.data, cell.size);
     if (!columns_[size_t(column)].calculated || bytes.isEmpty())
         return bytes;
     RawCell inner;
@@ -393,55 +450,6 @@ QByteArray TableScan::LongValue(int column)
     inner.size = int(bytes.size());
     Unwrap(inner);
     return bytes.mid(kCalculatedValueOffset, inner.size);
-}
-
-QByteArray TableScan::StoredLongValue(int column)
-{
-    const RawCell& cell = cells_[size_t(column)];
-    if (cell.isNull || cell.size < kMemoHeader)
-        return QByteArray();
-    MdbHandle* mdb = database_.Native().mdb;
-    const quint32 header = Le32(cell.data);
-    const quint32 declared = header & 0x00ffffff;
-    if (header & 0x80000000u)
-        return QByteArray(reinterpret_cast<const char*>(cell.data + kMemoHeader), cell.size - kMemoHeader);
-
-    const auto readPart = [&](quint32 pageRow, int& offset, size_t& length) -> const unsigned char* {
-        if ((pageRow >> 8) == 0 || qint64(pageRow >> 8) >= database_.PageCount())
-            database_.RaiseDamaged(QStringLiteral("a long value points outside the file"));
-        void* buffer = nullptr;
-        if (mdb_find_pg_row(mdb, int(pageRow), &buffer, &offset, &length) != 0
-            || offset + qint64(length) > database_.PageSize())
-            database_.RaiseDamaged(QStringLiteral("a long value cannot be read"));
-        return static_cast<const unsigned char*>(buffer);
-    };
-
-    quint32 pageRow = Le32(cell.data + 4);
-    int offset = 0;
-    size_t length = 0;
-    if (header & 0x40000000u) {
-        const unsigned char* page = readPart(pageRow, offset, length);
-        return QByteArray(reinterpret_cast<const char*>(page + offset), qsizetype(std::min<size_t>(length, declared)));
-    }
-    if (header & 0xff000000u)
-        database_.RaiseDamaged(QStringLiteral("a long value has an unknown form"));
-
-    // Spread over several pages, each part starting with the address of the next.
-    QByteArray value;
-    value.reserve(qsizetype(declared));
-    for (qint64 parts = 0; pageRow != 0; ++parts) {
-        if (parts > database_.PageCount())
-            database_.RaiseDamaged(QStringLiteral("the parts of a long value form a loop"));
-        const unsigned char* page = readPart(pageRow, offset, length);
-        if (length < 4)
-            break;
-        const size_t take = std::min<size_t>(length - 4, declared - quint32(value.size()));
-        value.append(reinterpret_cast<const char*>(page + offset + 4), qsizetype(take));
-        if (quint32(value.size()) >= declared)
-            break;
-        pageRow = Le32(page + offset);
-    }
-    return value;
 }
 
 QString TableScan::DecimalText(int column)

@@ -19,7 +19,9 @@ struct CatalogObject {
     qint64 flags = 0;
     bool system = false;
     int catalogIndex = -1; // position in libmdb's catalog
-    QByteArray properties; // the object's property blob, kept for tables that may compute columns
+    // The field of the object's property blob as its catalog row holds it (see LongValue), kept for
+    // tables that may compute columns.
+    QByteArray propertiesField;
 };
 
 // The "Date/Time Extended" type of Access 2019, which libmdb does not name.
@@ -69,6 +71,9 @@ public:
     struct Handle;
     Handle& Native() { return *handle_; }
 
+    // The bytes of a memo or OLE value whose field holds these bytes, gathered from its long-value pages.
+    QByteArray LongValue(const unsigned char* field, int size);
+
     // The "damaged file" error, naming this file.
     [[noreturn]] void RaiseDamaged(const QString& detail) const;
 
@@ -105,7 +110,6 @@ public:
 
 private:
     bool CrackRow(int row);
-    QByteArray StoredLongValue(int column);
     void FindCalculatedColumns(const CatalogObject& object);
     // Points a calculated column's cell at the value inside its wrapper.
     void Unwrap(RawCell& cell) const;

@@ -15,7 +15,7 @@ char32_t NextCodePoint(const unsigned char*& p, const unsigned char* end)
     const unsigned char lead = *p++;
     if (lead < 0x80)
         return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
+    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
     if (extra < 0 || end - p < extra)
         return lead;
     char32_t code = lead & (0x3F >> extra);
