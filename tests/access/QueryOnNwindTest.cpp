@@ -94,4 +94,31 @@ TEST_F(QueryOnNwind, AViewRunsThroughTheControl)
     EXPECT_TRUE(boxes_.empty());
 }
 
+// A saved query's computed column has one type whether the result has rows or not, so the bar
+// offers it among the numbers and filters it as one.
+TEST_F(QueryOnNwind, ComputedColumnsOfSavedQueriesAreNumbers)
+{
+    const std::pair<const char16_t*, const char16_t*> columns[] = {
+        {u"Order Subtotals", u"Subtotal"},
+        {u"Order Details Extended", u"ExtendedPrice"},
+        {u"Product Sales for 1995", u"ProductSales"},
+    };
+    for (const auto& [view, column] : columns) {
+        SCOPED_TRACE(QString::fromUtf16(view).toStdString());
+        const QString from = QStringLiteral("SELECT * FROM [") + QString::fromUtf16(view) + u']';
+        const int probed = fixtures::OpenClient(cn_, from + QStringLiteral(" WHERE 1 =0"))->Fields().Item(QString::fromUtf16(column)).Type();
+        EXPECT_TRUE(probed == adDouble || probed == adCurrency) << probed;
+        EXPECT_EQ(fixtures::OpenClient(cn_, from)->Fields().Item(QString::fromUtf16(column)).Type(), probed);
+    }
+
+    const qint64 expected = fixtures::OpenClient(cn_, QStringLiteral("SELECT * FROM [Order Subtotals] WHERE Subtotal >= 1000"))->RecordCount();
+    ASSERT_GT(expected, 0);
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Order Subtotals]"), cn_, &grid_));
+    Select("cboNumberField", u"Subtotal");
+    Select("cboNumberOperator", u">=");
+    Child<TextBoxW>("txtNumberFrom")->SetText(QStringLiteral("1000"));
+    EXPECT_EQ(Run(), expected);
+    EXPECT_TRUE(boxes_.empty());
+}
+
 } // namespace

@@ -216,3 +216,37 @@ TEST(BracketedNames, NamesHoldingABracketOpenAndFilterWhileStringsAndCommentsSta
 }
 
 } // namespace
+
+namespace {
+
+// The bar sorts columns by the type that its probe (no rows) reports, so a computed column reports
+// the type it has with rows also without them: a date expression a date, a count or sum a number.
+TEST(ComputedColumns, ReportOneTypeWithOrWithoutRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("computed.db"));
+    fixtures::MakeSqliteDatabase(path, {
+        QStringLiteral("CREATE TABLE t (x DATETIME, n INTEGER)"),
+        QStringLiteral("INSERT INTO t VALUES ('2024-01-15 10:30:00', 2), ('2024-01-16 08:00:00', 3), ('2024-01-16 09:00:00', 4)"),
+        QStringLiteral("CREATE VIEW [每日 统计] AS SELECT date(x) AS d, count(*) AS c, sum(n * 1.5) AS s, 'a' || max(n) AS txt "
+                       "FROM t GROUP BY date(x)"),
+        QStringLiteral("CREATE VIEW empty_view AS SELECT n + 1 AS m FROM t WHERE 0"),
+    });
+    const std::pair<const char*, int> expected[] = {{"d", adDate}, {"c", adInteger}, {"s", adDouble}, {"txt", adVarWChar}};
+    for (const char* provider : {"SQLite", "Microsoft.Jet.OLEDB.4.0"}) {
+        SCOPED_TRACE(provider);
+        const ConnectionPtr cn = fixtures::OpenSqlite(path, QString::fromUtf8(provider));
+        for (const QString& sql : {QStringLiteral("SELECT * FROM [每日 统计] WHERE 1 =0"), QStringLiteral("SELECT * FROM [每日 统计]"),
+                                   QStringLiteral("SELECT * FROM (SELECT * FROM \"每日 统计\") AS NotData WHERE 1=0")}) {
+            SCOPED_TRACE(sql.toStdString());
+            const RecordsetPtr rs = fixtures::OpenClient(cn, sql);
+            for (const auto& [name, type] : expected)
+                EXPECT_EQ(rs->Fields().Item(QString::fromUtf8(name)).Type(), type) << name;
+        }
+        const RecordsetPtr all = fixtures::OpenClient(cn, QStringLiteral("SELECT d FROM [每日 统计] ORDER BY d"));
+        EXPECT_EQ(all->Fields().Item(0).Value(), Variant::Date(runtime::ToOleDate(QDate(2024, 1, 15))));
+        EXPECT_EQ(fixtures::OpenClient(cn, QStringLiteral("SELECT * FROM empty_view WHERE 1 =0"))->Fields().Item(0).Type(), adVarWChar);
+    }
+}
+
+} // namespace

@@ -2,6 +2,8 @@
 // the window reads them.
 
 #include "Ado.h"
+#include "Fixtures.h"
+#include "QueryRunFixture.h"
 
 #include <QFile>
 #include <cmath>
@@ -47,6 +49,17 @@ TEST(SampleData, TheMakerWritesTheSameFilesEveryTime)
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("Test.mdb.partial"))));
 }
 
+// The view's counts and sums are numbers also when the result has no rows, as the bar's probe sees it.
+TEST(SampleData, ComputedColumnsOfTheViewAreNumbersWithoutRows)
+{
+    const ado::ConnectionPtr cn = OpenJet(kSampleFolder + QStringLiteral("/Test.mdb"));
+    for (const QString& where : {QStringLiteral(" WHERE 1 =0"), QString()}) {
+        const ado::RecordsetPtr rs = Select(cn, QStringLiteral("SELECT * FROM 客户订单统计") + where);
+        EXPECT_EQ(rs->Fields().Item(QStringLiteral("订单数")).Type(), ado::adInteger) << where.toStdString();
+        EXPECT_EQ(rs->Fields().Item(QStringLiteral("订单总额")).Type(), ado::adDouble) << where.toStdString();
+    }
+}
+
 // Each kind of column that the query bar sorts into its four criteria is there to filter on.
 TEST(SampleData, ColumnsOfEveryKindTheBarFilters)
 {
@@ -90,6 +103,26 @@ TEST(SampleData, TheAddressFileHoldsThisMachine)
     const ado::RecordsetPtr rs = Select(cn, QStringLiteral("SELECT SQLServer远程测试IP地址 FROM A_SQLServer远程测试IP地址"));
     ASSERT_EQ(rs->RecordCount(), 1);
     EXPECT_EQ(rs->Fields().Item(0).Value().ToString(), QStringLiteral("127.0.0.1"));
+}
+
+} // namespace
+
+namespace {
+
+class SampleViewQuery : public QueryRunFixture {};
+
+// "订单数 = 5" through the bar finds the customers with five orders, as the number it is.
+TEST_F(SampleViewQuery, ACountOfTheViewFiltersAsANumber)
+{
+    cn_ = OpenJet(kSampleFolder + QStringLiteral("/Test.mdb"));
+    const qint64 expected = fixtures::OpenClient(cn_, QStringLiteral("SELECT * FROM 客户订单统计 WHERE 订单数 = 5"))->RecordCount();
+    ASSERT_GT(expected, 0);
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [客户订单统计]"), cn_, &grid_));
+    Select("cboNumberField", u"订单数");
+    Select("cboNumberOperator", u"=");
+    Child<TextBoxW>("txtNumberFrom")->SetText(QStringLiteral("5"));
+    EXPECT_EQ(Run(), expected);
+    EXPECT_TRUE(boxes_.empty());
 }
 
 } // namespace

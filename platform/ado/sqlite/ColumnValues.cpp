@@ -161,6 +161,21 @@ bool IsTextOf(const char* text, int length, const char* word)
     return length == wordLength && sqlite3_strnicmp(text, word, length) == 0;
 }
 
+// "yyyy-mm-dd…" or "hh:mm:ss…" that the date parser reads: how SQLite's date functions and the
+// Access functions write dates.
+bool IsIsoDateText(const char* text, int length)
+{
+    const auto digitsAt = [&](std::initializer_list<int> positions) {
+        for (int i : positions)
+            if (i >= length || text[i] < '0' || text[i] > '9')
+                return false;
+        return true;
+    };
+    const bool date = length >= 10 && digitsAt({0, 1, 2, 3, 5, 6, 8, 9}) && text[4] == '-' && text[7] == '-';
+    const bool time = length >= 8 && digitsAt({0, 1, 3, 4, 6, 7}) && text[2] == ':' && text[5] == ':';
+    return (date || time) && runtime::ParseDateText(text, length).has_value();
+}
+
 // A text that the runtime writes for this cell with nothing lost.
 QString ExactText(const Variant& cell)
 {
@@ -333,8 +348,11 @@ void ColumnReader::Append(ColumnCells& cells, sqlite3_stmt* stmt, int column)
         cells.AppendInteger(runtime::vbBoolean, yes);
         return;
     }
-    case Reader::Bytes:
     case Reader::Untyped:
+        if (storage == SQLITE_TEXT && textsAreDates_)
+            textsAreDates_ = IsIsoDateText(TextOf(stmt, column), sqlite3_column_bytes(stmt, column));
+        break;
+    case Reader::Bytes:
         break;
     }
     AppendMisfit(cells, stmt, column, storage);
@@ -344,6 +362,8 @@ int ColumnReader::ResolvedType() const
 {
     if (!integers_ && !reals_ && !texts_)
         return reader_ == Reader::Untyped && blobs_ ? adLongVarBinary : declaredType_;
+    if (texts_ && reader_ == Reader::Untyped && textsAreDates_ && !integers_ && !reals_)
+        return adDate;
     if (texts_ || (interpreted_ && misfit_))
         return adVarWChar;
     if (!reals_) {
@@ -387,6 +407,8 @@ void ColumnReader::Finish(FieldInfo& field, ColumnCells& cells) const
             retyped.AppendInteger(integer->varType, ExactInteger(cell));
         else if (type == adDouble)
             retyped.AppendReal(runtime::vbDouble, cell.ToDouble());
+        else if (type == adDate)
+            retyped.AppendReal(runtime::vbDate, runtime::ParseDateText(cell.Text()).value_or(0));
         else
             retyped.Append(cell);
     }

@@ -54,6 +54,8 @@ private:
     bool misfit_ = false;
     // Cells read as dates or yes/no values, which only text can hold beside values of other kinds.
     bool interpreted_ = false;
+    // An expression's texts that are all dates in the ISO form make a date column.
+    bool textsAreDates_ = true;
     qint64 minInteger_ = std::numeric_limits<qint64>::max();
     qint64 maxInteger_ = std::numeric_limits<qint64>::min();
 };

@@ -8,6 +8,9 @@
 #include "SqliteCalls.h"
 
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <optional>
 #include <QRegularExpression>
 #include <sqlite3.h>
 
@@ -78,6 +81,34 @@ void Bind(sqlite3* db, sqlite3_stmt* stmt, int index, const BoundParameter& p)
         RaiseFrom(db, err::CommandError);
 }
 
+QString QuotedName(const QString& name)
+{
+    QString quoted = name;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+bool IsNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// True when the statement holds the name as an identifier: bracketed, quoted or standing alone.
+bool NamesIdentifier(const QString& statement, const QString& name)
+{
+    for (qsizetype at = statement.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+         at = statement.indexOf(name, at + 1, Qt::CaseInsensitive)) {
+        const QChar before = at > 0 ? statement[at - 1] : QChar(u' ');
+        const qsizetype end = at + name.size();
+        const QChar after = end < statement.size() ? statement[end] : QChar(u' ');
+        const bool enclosed = (before == u'[' && after == u']') || (before == u'"' && after == u'"')
+                           || (before == u'`' && after == u'`');
+        if (enclosed || (!IsNameCharacter(before) && !IsNameCharacter(after)))
+            return true;
+    }
+    return false;
+}
+
 class SqliteProvider final : public Provider {
 public:
     SqliteProvider(sqlite3* db, bool readOnly, QString sourceName, DateNumbers dates)
@@ -87,6 +118,30 @@ public:
     ResultData Execute(const QString& given, const std::vector<BoundParameter>& parameters) override
     {
         const QString statement = RewriteBracketedNames(given);
+        ResultData result = Run(statement, parameters);
+        TypeFromViews(statement, result.fields);
+        for (FieldInfo& field : result.fields)
+            if (field.type == adEmpty)
+                field = {field.name, adVarWChar, 255};
+        return result;
+    }
+
+    std::vector<SchemaTable> Tables() override
+    {
+        const ResultData data = Execute(QStringLiteral(
+            "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"), {});
+        std::vector<SchemaTable> tables;
+        for (qsizetype r = 0; r < data.rows->RowCount(); ++r)
+            tables.push_back({data.rows->At(r, 0).ToString(),
+                              data.rows->At(r, 1).ToString() == u"view" ? QStringLiteral("VIEW") : QStringLiteral("TABLE")});
+        return tables;
+    }
+
+private:
+    // Runs a statement; an expression column without values keeps the type adEmpty.
+    ResultData Run(const QString& statement, const std::vector<BoundParameter>& parameters)
+    {
         sqlite3_stmt* raw = nullptr;
         const void* tail = nullptr;
         if (sqlite3_prepare16_v2(db_, statement.utf16(), int(statement.size() * 2), &raw, &tail) != SQLITE_OK)
@@ -140,28 +195,53 @@ public:
                 for (int c : again)
                     readers[size_t(c)].Append(store.Column(c), stmt.get(), c);
         }
-        for (int c = 0; c < columns; ++c) {
-            FieldInfo& field = result.fields[size_t(c)];
-            readers[size_t(c)].Finish(field, store.Column(c));
-            if (field.type == adEmpty)
-                field = {field.name, adVarWChar, 255};
-        }
+        for (int c = 0; c < columns; ++c)
+            readers[size_t(c)].Finish(result.fields[size_t(c)], store.Column(c));
         return result;
     }
 
-    std::vector<SchemaTable> Tables() override
+    // An expression column without values has no type of its own. A computed column reports the
+    // same type whether the result has rows or not, so it takes the type that the column of that
+    // name has in the rows of a view that the statement names, where such views agree on one.
+    void TypeFromViews(const QString& statement, std::vector<FieldInfo>& fields)
     {
-        const ResultData data = Execute(QStringLiteral(
-            "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') "
-            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"), {});
-        std::vector<SchemaTable> tables;
-        for (qsizetype r = 0; r < data.rows->RowCount(); ++r)
-            tables.push_back({data.rows->At(r, 0).ToString(),
-                              data.rows->At(r, 1).ToString() == u"view" ? QStringLiteral("VIEW") : QStringLiteral("TABLE")});
-        return tables;
+        const auto unknown = [](const FieldInfo& field) { return field.type == adEmpty; };
+        if (std::none_of(fields.begin(), fields.end(), unknown))
+            return;
+        const ResultData views = Run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"), {});
+        std::vector<FieldInfo> found;
+        for (qsizetype r = 0; r < views.rows->RowCount(); ++r) {
+            const QString view = views.rows->At(r, 0).ToString();
+            if (!NamesIdentifier(statement, view) || viewsBeingTyped_.contains(view))
+                continue;
+            viewsBeingTyped_.insert(view);
+            try {
+                const QString select = QStringLiteral("SELECT * FROM ") + QuotedName(view);
+                ResultData rows = Run(select, {});
+                TypeFromViews(select, rows.fields);
+                std::copy_if(rows.fields.begin(), rows.fields.end(), std::back_inserter(found),
+                             [&](const FieldInfo& f) { return !unknown(f); });
+            } catch (const Error&) {
+                // A view that does not run here gives no types.
+            }
+            viewsBeingTyped_.remove(view);
+        }
+        for (FieldInfo& field : fields) {
+            if (!unknown(field))
+                continue;
+            std::optional<FieldInfo> agreed;
+            bool conflict = false;
+            for (const FieldInfo& candidate : found) {
+                if (candidate.name.compare(field.name, Qt::CaseInsensitive) != 0)
+                    continue;
+                conflict = conflict || (agreed && agreed->type != candidate.type);
+                agreed = candidate;
+            }
+            if (agreed && !conflict)
+                field = {field.name, agreed->type, agreed->definedSize};
+        }
     }
 
-private:
     // Moves to the next row; false at the end.
     bool Step(sqlite3_stmt* stmt)
     {
@@ -177,6 +257,7 @@ private:
     bool readOnly_;
     QString sourceName_;
     DateNumbers dates_;
+    QSet<QString> viewsBeingTyped_;
 };
 
 } // namespace
