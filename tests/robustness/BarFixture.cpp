@@ -2,7 +2,6 @@
 
 #include "Application.h"
 #include "Fixtures.h"
-#include "LabelW.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -38,8 +37,7 @@ void BarFixture::SetUp()
     EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
     sqlite3_finalize(insert);
     sqlite3_close(db);
-    connection = fixtures::OpenSqlite(database);
-    QObject::connect(&bar, &Query::QueryExecuted, [this](ado::RecordsetPtr& rs) { lastResult = rs; });
+    cn_ = fixtures::OpenSqlite(database);
 }
 
 void BarFixture::TearDown()
@@ -50,23 +48,7 @@ void BarFixture::TearDown()
 
 void BarFixture::InitBar()
 {
-    ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * FROM [") + TableName() + u']', connection, &grid, true));
-}
-
-qint64 BarFixture::Run()
-{
-    lastResult.reset();
-    bar.ExecQuery();
-    return lastResult ? lastResult->RecordCount() : -1;
-}
-
-void BarFixture::Choose(const char* list, const QString& item)
-{
-    ComboBoxW* box = Child<ComboBoxW>(list);
-    ASSERT_NE(box, nullptr) << list;
-    const int index = box->FindItem(item);
-    ASSERT_GE(index, 0) << list << " has no item " << item.toStdString();
-    box->SetListIndex(index);
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM [") + TableName() + u']', cn_, &grid_, true));
 }
 
 void BarFixture::SetEditor(const char* editor, const QString& text)
@@ -76,15 +58,10 @@ void BarFixture::SetEditor(const char* editor, const QString& text)
     box->SetText(text);
 }
 
-QString BarFixture::Caption()
-{
-    return Child<LabelW>("CountRst_LabelW")->Caption();
-}
-
 QString BarFixture::OnlyBox()
 {
-    EXPECT_EQ(boxes.size(), 1u);
-    const QString prompt = boxes.empty() ? QString() : boxes.back().prompt;
-    boxes.clear();
+    EXPECT_EQ(boxes_.size(), 1u);
+    const QString prompt = boxes_.empty() ? QString() : boxes_.back().prompt;
+    boxes_.clear();
     return prompt;
 }

@@ -28,9 +28,9 @@ TEST_F(BarFixture, AnEmojiTableNameGivesTheDefaultFileAndEveryValueReadsBack)
 {
     InitBar();
     ASSERT_EQ(Run(), 4);
-    PressExport(bar);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("成功导出到："))) << boxes[0].prompt.toStdString();
+    PressExport(query_);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].prompt.startsWith(QStringLiteral("成功导出到："))) << boxes_[0].prompt.toStdString();
 
     const QString folder = runtime::AppPath() + QStringLiteral("/Files");
     const QStringList files = Workbooks(folder);
@@ -52,10 +52,10 @@ TEST_F(BarFixture, TargetsThatCannotBeWrittenAreReportedAndAnEarlierFileStays)
     InitBar();
     ASSERT_EQ(Run(), 4);
     const QString good = temp.filePath(QStringLiteral("out/结果.xlsx"));
-    bar.SetPath(good);
-    PressExport(bar);
+    query_.SetPath(good);
+    PressExport(query_);
     ASSERT_TRUE(QFile::exists(good));
-    boxes.clear();
+    boxes_.clear();
     const qint64 goodSize = QFileInfo(good).size();
 
     QString longName = temp.filePath(QString(100000, u'长')) + QStringLiteral(".xlsx");
@@ -68,20 +68,20 @@ TEST_F(BarFixture, TargetsThatCannotBeWrittenAreReportedAndAnEarlierFileStays)
     };
     for (const QString& target : targets) {
         SCOPED_TRACE(target.left(60).toStdString());
-        bar.SetPath(target);
-        PressExport(bar);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].flags, 16);
-        EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("导出Excel失败：") + target)) << boxes[0].prompt.left(200).toStdString();
-        boxes.clear();
+        query_.SetPath(target);
+        PressExport(query_);
+        ASSERT_EQ(boxes_.size(), 1u);
+        EXPECT_EQ(boxes_[0].flags, 16);
+        EXPECT_TRUE(boxes_[0].prompt.startsWith(QStringLiteral("导出Excel失败：") + target)) << boxes_[0].prompt.left(200).toStdString();
+        boxes_.clear();
         EXPECT_EQ(Run(), 4);
     }
     EXPECT_EQ(QFileInfo(good).size(), goodSize);
     EXPECT_EQ(Workbooks(temp.filePath(QStringLiteral("out"))), QStringList{QStringLiteral("结果.xlsx")});
     EXPECT_EQ(Workbooks(temp.path()), QStringList());
 
-    bar.SetPath(good);
-    PressExport(bar);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].prompt.startsWith(QStringLiteral("成功导出到：")));
+    query_.SetPath(good);
+    PressExport(query_);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_TRUE(boxes_[0].prompt.startsWith(QStringLiteral("成功导出到：")));
 }

@@ -24,7 +24,7 @@ QString HugeText()
 TEST_F(BarFixture, HostileTextsInTheTextEditorAreBoundWholeUnderEveryOperator)
 {
     InitBar();
-    Choose("cboTextField", QStringLiteral("名称"));
+    Select("cboTextField", QStringLiteral("名称"));
     constexpr qint64 kRefused = -1; // the database rejects the statement: the error path reports it
     struct Case {
         QString text;
@@ -49,30 +49,30 @@ TEST_F(BarFixture, HostileTextsInTheTextEditorAreBoundWholeUnderEveryOperator)
         for (const auto& [op, expected] : {std::pair{QStringLiteral("="), c.equal}, std::pair{QStringLiteral("LIKE"), c.like},
                                            std::pair{QStringLiteral("<>"), 4 - c.equal},
                                            std::pair{QStringLiteral("NOT LIKE"), notLike}}) {
-            Choose("cboTextOperator", op);
+            Select("cboTextOperator", op);
             EXPECT_EQ(Run(), expected) << op.toStdString();
             if (expected == kRefused) {
                 EXPECT_TRUE(OnlyBox().startsWith(QStringLiteral("查询错误 #")));
                 EXPECT_EQ(Caption(), QStringLiteral("查询错误"));
             } else {
-                EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? std::string() : boxes.back().prompt.toStdString());
+                EXPECT_TRUE(boxes_.empty()) << (boxes_.empty() ? std::string() : boxes_.back().prompt.toStdString());
                 EXPECT_EQ(Caption(), QStringLiteral("共 %1 条").arg(expected));
             }
-            boxes.clear();
+            boxes_.clear();
         }
     }
-    Choose("cboTextOperator", QStringLiteral("="));
+    Select("cboTextOperator", QStringLiteral("="));
     SetEditor("txtText", HostileName());
     ASSERT_EQ(Run(), 1);
-    EXPECT_EQ(lastResult->ValueAt(0, 0).Text(), HostileName()); // the stored value comes back whole
+    EXPECT_EQ(last_->ValueAt(0, 0).Text(), HostileName()); // the stored value comes back whole
 }
 
 TEST_F(BarFixture, TextsThatAreNoNumbersLeaveTheNumberCriterionUnset)
 {
     InitBar();
     EXPECT_EQ(Run(), 4);
-    Choose("cboNumberField", QStringLiteral("数量"));
-    Choose("cboNumberOperator", QStringLiteral("BETWEEN"));
+    Select("cboNumberField", QStringLiteral("数量"));
+    Select("cboNumberOperator", QStringLiteral("BETWEEN"));
     const QString notNumbers[] = {QStringLiteral("1'; DROP TABLE [订单😀]; --"), QStringLiteral("]"), QString(QChar(0)),
                                   LoneSurrogates(), HugeText()};
     for (const QString& text : notNumbers) {
@@ -80,7 +80,7 @@ TEST_F(BarFixture, TextsThatAreNoNumbersLeaveTheNumberCriterionUnset)
         SetEditor("txtNumberFrom", text);
         SetEditor("txtNumberEnd", text);
         EXPECT_EQ(Run(), 4);
-        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(boxes_.empty());
     }
     SetEditor("txtNumberFrom", QStringLiteral("3"));
     SetEditor("txtNumberEnd", QStringLiteral("7"));
@@ -96,25 +96,25 @@ TEST_F(BarFixture, CjkAndEmojiNamesAreListedAndQueried)
     EXPECT_GE(textFields->FindItem(QStringLiteral("备注😀")), 1);
     EXPECT_GE(Child<ComboBoxW>("cboBooleanField")->FindItem(QStringLiteral("已付")), 1);
 
-    Choose("cboTextField", QStringLiteral("名称"));
-    Choose("cboTextOperator", QStringLiteral("="));
+    Select("cboTextField", QStringLiteral("名称"));
+    Select("cboTextOperator", QStringLiteral("="));
     SetEditor("txtText", QStringLiteral("绿茶"));
-    Choose("cboBooleanField", QStringLiteral("已付"));
+    Select("cboBooleanField", QStringLiteral("已付"));
     Child<CheckBoxW>("chkBoolean")->SetValue(1);
     EXPECT_EQ(Run(), 1);
-    const ado::RecordsetPtr found = bar.CurrentResult();
+    const ado::RecordsetPtr found = query_.CurrentResult();
 
     // The emoji is no parameter-name character: the column is filtered through a name without it.
-    Choose("cboTextField", QStringLiteral("备注😀"));
+    Select("cboTextField", QStringLiteral("备注😀"));
     SetEditor("txtText", QStringLiteral("a"));
     EXPECT_EQ(Run(), 1);
-    EXPECT_TRUE(boxes.empty()) << boxes[0].prompt.toStdString();
-    EXPECT_NE(bar.CurrentResult(), found);
-    EXPECT_EQ(grid.DataSource(), bar.CurrentResult());
+    EXPECT_TRUE(boxes_.empty()) << boxes_[0].prompt.toStdString();
+    EXPECT_NE(query_.CurrentResult(), found);
+    EXPECT_EQ(grid_.DataSource(), query_.CurrentResult());
     SetEditor("txtText", QStringLiteral("b"));
     EXPECT_EQ(Run(), 0);
 
-    Choose("cboTextField", QStringLiteral("名称"));
+    Select("cboTextField", QStringLiteral("名称"));
     SetEditor("txtText", QStringLiteral("绿茶"));
     EXPECT_EQ(Run(), 1);
     EXPECT_EQ(Caption(), QStringLiteral("共 1 条"));

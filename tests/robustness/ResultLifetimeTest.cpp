@@ -13,10 +13,10 @@ protected:
     // Whether the current result is gone once the next run has gone through with the given count.
     bool NextRunReleasesTheResult(qint64 expectedCount)
     {
-        const std::weak_ptr<ado::Recordset> previous = bar.CurrentResult();
-        lastResult.reset();
+        const std::weak_ptr<ado::Recordset> previous = query_.CurrentResult();
+        last_.reset();
         EXPECT_EQ(Run(), expectedCount);
-        lastResult.reset(); // the fixture's own copy of the new result is no holder of the old one
+        last_.reset(); // the fixture's own copy of the new result is no holder of the old one
         return previous.expired();
     }
 };
@@ -30,12 +30,12 @@ TEST_F(ResultLifetime, ThePreviousResultIsReleasedByTheNextRun)
     EXPECT_TRUE(NextRunReleasesTheResult(4));
 
     // An "@" in the statement names a parameter no criterion supplies: the run fails.
-    ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * FROM [") + TableName() + QStringLiteral("] WHERE 名称 <> '@x'"),
-                         connection, &grid, true));
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM [") + TableName() + QStringLiteral("] WHERE 名称 <> '@x'"),
+                         cn_, &grid_, true));
     EXPECT_FALSE(NextRunReleasesTheResult(-1));
-    boxes.clear();
+    boxes_.clear();
     InitBar();
-    Choose("cboTextField", QStringLiteral("名称"));
+    Select("cboTextField", QStringLiteral("名称"));
     SetEditor("txtText", QStringLiteral("a"));
     EXPECT_TRUE(NextRunReleasesTheResult(0));
 }
@@ -43,7 +43,7 @@ TEST_F(ResultLifetime, ThePreviousResultIsReleasedByTheNextRun)
 TEST_F(ResultLifetime, AHandFilledGridHoldsNoResultOfItsOwn)
 {
     MSFlexGrid flex;
-    ASSERT_TRUE(bar.Init(QStringLiteral("SELECT * FROM [") + TableName() + u']', connection, &flex));
+    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * FROM [") + TableName() + u']', cn_, &flex));
     ASSERT_EQ(Run(), 4);
     EXPECT_TRUE(NextRunReleasesTheResult(4));
 }

@@ -22,7 +22,7 @@ TEST_F(BarFixture, ALockedDatabaseIsReportedAndTheNextRunAfterTheLockWorks)
 {
     InitBar();
     ASSERT_EQ(Run(), 4);
-    const ado::RecordsetPtr before = bar.CurrentResult();
+    const ado::RecordsetPtr before = query_.CurrentResult();
     {
         OtherConnection other(database);
         ASSERT_TRUE(other.Run("BEGIN EXCLUSIVE"));
@@ -33,13 +33,13 @@ TEST_F(BarFixture, ALockedDatabaseIsReportedAndTheNextRunAfterTheLockWorks)
         EXPECT_TRUE(prompt.contains(QStringLiteral("locked"))) << prompt.toStdString();
         EXPECT_TRUE(prompt.endsWith(QStringLiteral("\r\nSQL: SELECT * FROM [订单😀]"))) << prompt.toStdString();
         EXPECT_EQ(Caption(), QStringLiteral("查询错误"));
-        EXPECT_EQ(bar.CurrentResult(), before);
-        EXPECT_EQ(grid.DataSource(), before);
+        EXPECT_EQ(query_.CurrentResult(), before);
+        EXPECT_EQ(grid_.DataSource(), before);
         EXPECT_EQ(before->RecordCount(), 4);
         ASSERT_TRUE(other.Run("ROLLBACK"));
     }
     EXPECT_EQ(Run(), 4);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
 }
 
 TEST_F(BarFixture, ATableDroppedAfterInitIsReportedAndTheControlStaysUsable)
@@ -51,7 +51,7 @@ TEST_F(BarFixture, ATableDroppedAfterInitIsReportedAndTheControlStaysUsable)
     const QString prompt = OnlyBox();
     EXPECT_TRUE(prompt.contains(QStringLiteral("订单😀"))) << prompt.toStdString();
     EXPECT_EQ(Caption(), QStringLiteral("查询错误"));
-    EXPECT_EQ(bar.CurrentResult()->RecordCount(), 4);
+    EXPECT_EQ(query_.CurrentResult()->RecordCount(), 4);
 
     ASSERT_TRUE(OtherConnection(database).Run("ALTER TABLE 旧订单 RENAME TO [订单😀]"));
     EXPECT_EQ(Run(), 4);
@@ -65,6 +65,6 @@ TEST_F(BarFixture, AFileRemovedAfterInitLosesNothingTheConnectionHolds)
     ASSERT_TRUE(QFile::remove(database));
     // The open connection keeps the file it opened, so the run still finds every record.
     EXPECT_EQ(Run(), 4);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(boxes_.empty());
     EXPECT_EQ(Caption(), QStringLiteral("共 4 条"));
 }
