@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
   libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev
   fonts-noto-cjk fonts-noto-color-emoji
   mdbtools mdbtools-dev
   unixodbc-dev tdsodbc odbc-postgresql libsqliteodbc
