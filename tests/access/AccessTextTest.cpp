@@ -103,6 +103,8 @@ TEST_F(TextOnNwind, AmpersandReadsANullAsEmptyText)
         {"SELECT CustomerID FROM Customers WHERE CustomerID = 'ALF' & 'KI'", Variant(QStringLiteral("ALFKI"))},
         {"SELECT (City & '-') & (Region & '-') FROM Customers WHERE CustomerID = 'ALFKI'", Variant(QStringLiteral("Berlin--"))},
         {"SELECT 'a&b' & '&' FROM Customers WHERE CustomerID = 'ALFKI'", Variant(QStringLiteral("a&b&"))},
+        {"SELECT(City)&'-' FROM Customers WHERE CustomerID = 'ALFKI'", Variant(QStringLiteral("Berlin-"))},
+        {"SELECT City & -- a comment\n '-' FROM Customers WHERE CustomerID = 'ALFKI'", Variant(QStringLiteral("Berlin-"))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

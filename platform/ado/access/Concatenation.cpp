@@ -6,7 +6,7 @@
 namespace ado::access {
 namespace {
 
-enum class Kind { Space, Word, Operator, Open, Close, Other };
+enum class Kind { Space, Comment, Word, Operator, Open, Close, Other };
 
 struct Token {
     Kind kind;
@@ -37,11 +37,11 @@ std::vector<Token> Tokenize(const QString& sql)
         } else if (c == u'-' && at(i + 1) == u'-') {
             while (i < n && sql.at(i) != u'\n')
                 ++i;
-            kind = Kind::Space;
+            kind = Kind::Comment;
         } else if (c == u'/' && at(i + 1) == u'*') {
             const qsizetype close = sql.indexOf(QStringLiteral("*/"), i + 2);
             i = close < 0 ? n : close + 2;
-            kind = Kind::Space;
+            kind = Kind::Comment;
         } else if (c == u'\'' || c == u'"' || c == u'`') {
             // A doubled quote stays inside.
             for (++i; i < n; ++i) {
@@ -139,7 +139,7 @@ private:
 
     bool CallFollows(size_t i) const
     {
-        for (++i; i < tokens_.size() && tokens_[i].kind == Kind::Space; ++i) {}
+        for (++i; i < tokens_.size() && (tokens_[i].kind == Kind::Space || tokens_[i].kind == Kind::Comment); ++i) {}
         return i < tokens_.size() && tokens_[i].kind == Kind::Open;
     }
 
@@ -151,7 +151,8 @@ private:
         while (i < tokens_.size() && tokens_[i].kind != Kind::Close) {
             const Token& t = tokens_[i];
             Atom atom;
-            atom.text = Text(t);
+            // A comment could swallow what a call puts after it; a blank keeps tokens apart as well.
+            atom.text = t.kind == Kind::Comment ? QStringLiteral(" ") : Text(t);
             if (t.kind == Kind::Open) {
                 ++i;
                 atom.text += Level(i);
@@ -209,7 +210,8 @@ private:
         qsizetype trail = 0;
         while (trail < whole.size() - lead && whole.at(whole.size() - 1 - trail).isSpace())
             ++trail;
-        QString call = whole.left(lead) + QStringLiteral("acc_concat(");
+        // The call may follow a word with nothing between.
+        QString call = (lead ? whole.left(lead) : QStringLiteral(" ")) + QStringLiteral("acc_concat(");
         for (size_t k = 0; k < operands.size(); ++k)
             call += (k ? QStringLiteral(", ") : QString()) + operands[k];
         return call + u')' + whole.right(trail);

@@ -63,6 +63,7 @@ struct Pattern {
     std::u32string items;
     char32_t escape = 0;
     bool hasEscape = false;
+    bool matchesNothing = false; // it ends in the escape character, as SQLite's LIKE has it
 };
 
 Pattern Compile(const unsigned char* text, int length, const Pattern& escape)
@@ -71,17 +72,23 @@ Pattern Compile(const unsigned char* text, int length, const Pattern& escape)
     const unsigned char* end = text + length;
     while (text < end) {
         const char32_t c = NextCodePoint(text, end);
-        if (pattern.hasEscape && c == pattern.escape && text < end)
-            pattern.items += NextFolded(text, end);
-        else
+        if (pattern.hasEscape && c == pattern.escape) {
+            if (text == end)
+                pattern.matchesNothing = true;
+            else
+                pattern.items += NextFolded(text, end);
+        } else
             pattern.items += c == '%' ? kAnyRun : c == '_' ? kAnyOne : Fold(c);
     }
     return pattern;
 }
 
 // Matches with one point to come back to at the latest "%", which is enough for "%" and "_".
-bool Matches(const std::u32string& pattern, const unsigned char* text, const unsigned char* end)
+bool Matches(const Pattern& compiled, const unsigned char* text, const unsigned char* end)
 {
+    if (compiled.matchesNothing)
+        return false;
+    const std::u32string& pattern = compiled.items;
     size_t p = 0;
     size_t retryPattern = std::u32string::npos;
     const unsigned char* retryText = nullptr;
@@ -131,9 +138,9 @@ void Like(sqlite3_context* context, int argc, sqlite3_value** argv)
     const unsigned char* textEnd = text + sqlite3_value_bytes(argv[1]);
     const auto* kept = static_cast<const Pattern*>(sqlite3_get_auxdata(context, 0));
     if (kept && kept->hasEscape == escape.hasEscape && kept->escape == escape.escape)
-        return sqlite3_result_int(context, Matches(kept->items, text, textEnd));
+        return sqlite3_result_int(context, Matches(*kept, text, textEnd));
     auto pattern = std::make_unique<Pattern>(Compile(patternText, sqlite3_value_bytes(argv[0]), escape));
-    sqlite3_result_int(context, Matches(pattern->items, text, textEnd));
+    sqlite3_result_int(context, Matches(*pattern, text, textEnd));
     sqlite3_set_auxdata(context, 0, pattern.release(), [](void* p) { delete static_cast<Pattern*>(p); });
 }
 
