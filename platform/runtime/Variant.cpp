@@ -4,7 +4,9 @@
 #include "OleDate.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace runtime {
 namespace {
@@ -141,14 +143,80 @@ bool Variant::operator==(const Variant& other) const
     }
 }
 
+namespace {
+
+// The text of a normal double whose shortest form that reads back as the same double has at most
+// 15 significant digits: those digits are exactly what rounding to 15 digits gives (the double lies
+// within half an ulp of them, well inside half a step of the 15th digit), laid out as the 'g' format
+// with precision 15 lays them out. Empty for any other double. Grids and workbooks format every
+// number cell, and this is several times faster than the general formatter.
+QString ShortDoubleText(double value)
+{
+    char shortest[32];
+    const char* const end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+    const char* c = shortest;
+    const bool negative = *c == '-';
+    c += negative;
+    char digits[20];
+    int count = 0;
+    for (; c < end && *c != 'e'; ++c) {
+        if (*c == '.')
+            continue;
+        if (count == 15)
+            return {};
+        digits[count++] = *c;
+    }
+    int exponent = 0;
+    std::from_chars(c + 1 + (c[1] == '+'), end, exponent);
+    char16_t text[40];
+    int n = 0;
+    const auto put = [&](char digit) { text[n++] = char16_t(digit); };
+    if (negative)
+        put('-');
+    if (exponent < -4 || exponent >= 15) {
+        put(digits[0]);
+        if (count > 1)
+            put('.');
+        for (int i = 1; i < count; ++i)
+            put(digits[i]);
+        put('E');
+        put(exponent < 0 ? '-' : '+');
+        const int magnitude = exponent < 0 ? -exponent : exponent;
+        if (magnitude >= 100)
+            put(char('0' + magnitude / 100));
+        put(char('0' + magnitude / 10 % 10));
+        put(char('0' + magnitude % 10));
+    } else if (exponent >= 0) {
+        for (int i = 0; i <= exponent; ++i)
+            put(i < count ? digits[i] : '0');
+        if (count > exponent + 1)
+            put('.');
+        for (int i = exponent + 1; i < count; ++i)
+            put(digits[i]);
+    } else {
+        put('0');
+        put('.');
+        for (int i = 1; i < -exponent; ++i)
+            put('0');
+        for (int i = 0; i < count; ++i)
+            put(digits[i]);
+    }
+    return QString(reinterpret_cast<const QChar*>(text), n);
+}
+
+} // namespace
+
 QString FormatDouble(double value)
 {
     if (std::isnan(value))
         return QStringLiteral("NaN");
     if (std::isinf(value))
         return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) {
+        if (QString text = ShortDoubleText(value); !text.isEmpty())
+            return text;
+    }
     QString text = QString::number(value, 'g', 15);
-    // Most numbers have no exponent; grids and workbooks format every number cell.
     if (const qsizetype e = text.indexOf(u'e'); e >= 0)
         text[e] = u'E';
     return text;

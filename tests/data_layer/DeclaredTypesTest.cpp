@@ -3,9 +3,11 @@
 #include "Variant.h"
 #include "sqlite/SqliteProvider.h"
 
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using namespace ado;
 
@@ -108,4 +110,30 @@ TEST(VariantText, OrdinaryTextForms)
     EXPECT_EQ(Variant(true).ToString(), QStringLiteral("True"));
     EXPECT_EQ(Variant::Null().ToString(), QString());
     EXPECT_EQ(Variant(qint16(-3)).ToString(), QStringLiteral("-3"));
+}
+
+// A double's text is Qt's 'g' with 15 digits and a capital E, whichever way it is worked out: for
+// every magnitude, subnormals, zeros, ties at the 16th digit and numbers of up to 17 digits.
+TEST(VariantText, DoublesReadAsFifteenSignificantDigits)
+{
+    std::vector<double> values{0.0, -0.0, 1.0, -1.0, 0.1, 2.5, 100.0, 120.0, 1e14, 1e15, 1e16, 1e21, 1e100, 1e-100,
+                               999999999999999.0, 9999999999999995.0, 1e-4, 1e-5, 0.00012345, 1.5e-7, 5e-324,
+                               2.2250738585072014e-308, 1.7976931348623157e308, 3307.90915, 0.30000000000000004,
+                               123456789012345678.0, 123456.5, 1234567890123456.5, 10619560112099650.0};
+    quint64 bits = 0x9E3779B97F4A7C15ULL;
+    for (int i = 0; i < 50000; ++i) {
+        bits ^= bits << 13, bits ^= bits >> 7, bits ^= bits << 17;
+        double raw;
+        std::memcpy(&raw, &bits, sizeof raw);
+        if (std::isfinite(raw))
+            values.push_back(raw);
+        values.push_back(double(bits % 1000000000) / std::pow(10.0, double(bits % 12)));
+        values.push_back(double(qint64(bits)) / 2);
+        values.push_back(double(qint64(bits % 1000000)) * std::pow(10.0, double(int(bits % 40) - 20)));
+    }
+    for (const double value : values) {
+        QString expected = QString::number(value, 'g', 15);
+        expected.replace(u'e', u'E');
+        ASSERT_EQ(runtime::Variant(value).ToString(), expected) << expected.toStdString();
+    }
 }
