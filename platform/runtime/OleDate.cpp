@@ -91,7 +91,7 @@ double OleDateFromDays(double days)
 double DaysFromOleDate(double oleDate)
 {
     const double whole = std::trunc(oleDate);
-    return oleDate >= 0 ? oleDate : whole - std::fabs(oleDate - whole);
+    return oleDate >= 0 ? oleDate : whole + std::fabs(oleDate - whole);
 }
 
 namespace {

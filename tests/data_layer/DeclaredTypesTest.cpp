@@ -55,6 +55,10 @@ TEST(OleDates, RoundTripIncludingDaysBeforeTheBase)
     EXPECT_EQ(runtime::FormatOleDate(runtime::ToOleDate(QDate(100, 3, 1), QTime(12, 0))), QStringLiteral("0100-03-01 12:00:00"));
     EXPECT_EQ(runtime::FormatOleDate(1.0 - 0.4 / 86400), QStringLiteral("1899-12-31 00:00:00"));
     EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("2024-02-30")).has_value());
+    // Counted straight on, 06:00 of the day before the base is a quarter day after -1.
+    EXPECT_DOUBLE_EQ(runtime::DaysFromOleDate(-1.25), -0.75);
+    EXPECT_DOUBLE_EQ(runtime::OleDateFromDays(-0.75), -1.25);
+    EXPECT_DOUBLE_EQ(runtime::DaysFromOleDate(2.25), 2.25);
     EXPECT_FALSE(runtime::ParseDateText(QStringLiteral("hello")).has_value());
 }
 

@@ -107,7 +107,7 @@ QString PostgresServer()
     const QString base = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUERYBAR_PG_ODBC"));
     if (base.isEmpty())
         throw std::runtime_error("QUERYBAR_PG_ODBC is not set: run the tests through scripts/with-services.sh");
-    return base + QStringLiteral(";BoolsAsChar=0");
+    return base;
 }
 
 void RunOn(const QString& connectionString, const QStringList& statements)

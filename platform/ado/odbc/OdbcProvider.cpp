@@ -45,7 +45,7 @@ class OdbcProvider final : public Provider {
 public:
     OdbcProvider(std::unique_ptr<Handle> environment, std::unique_ptr<Handle> connection, QString secret)
         : environment_(std::move(environment)), connection_(std::move(connection)), secret_(std::move(secret)),
-          getData_(QueryGetDataSupport(*connection_))
+          driver_(QueryDriverTraits(*connection_))
     {
     }
 
@@ -64,7 +64,7 @@ public:
         ParameterBinder binder;
         binder.Bind(stmt, parameters, placeholders, context);
         Check(SQLExecute(stmt.Get()), stmt, context);
-        return ReadResult(stmt, getData_, context);
+        return ReadResult(stmt, driver_, context);
     }
 
     std::vector<SchemaTable> Tables() override
@@ -74,7 +74,7 @@ public:
         const QString types = QStringLiteral("TABLE,VIEW");
         Check(SQLTablesW(stmt.Get(), nullptr, 0, nullptr, 0, nullptr, 0, const_cast<SQLWCHAR*>(Wide(types)), SQL_NTS),
               stmt, context);
-        const ResultData data = ReadResult(stmt, getData_, context);
+        const ResultData data = ReadResult(stmt, driver_, context);
         std::vector<SchemaTable> tables;
         // Columns 3 and 4 of SQLTables: TABLE_NAME and TABLE_TYPE.
         for (qsizetype r = 0; data.rows->ColumnCount() >= 4 && r < data.rows->RowCount(); ++r)
@@ -86,7 +86,7 @@ private:
     std::unique_ptr<Handle> environment_;
     std::unique_ptr<Handle> connection_;
     QString secret_;
-    GetDataSupport getData_;
+    DriverTraits driver_;
 };
 
 } // namespace
@@ -121,6 +121,14 @@ std::unique_ptr<Provider> Open(const ConnectionString& connectionString, const Q
     Check(SQLDriverConnectW(connection->Get(), nullptr, const_cast<SQLWCHAR*>(Wide(text)), SQL_NTS, completed,
                             SQLSMALLINT(std::size(completed)), &completedLength, SQL_DRIVER_NOPROMPT),
           *connection, context);
+    // psqlODBC sends booleans as the texts "1" and "0" unless asked for real ones.
+    if (IsPostgresDriver(*connection) && !connectionString.Has(QStringLiteral("BoolsAsChar"))) {
+        SQLDisconnect(connection->Get());
+        const QString booleans = text + (text.endsWith(u';') ? QString() : QStringLiteral(";")) + QStringLiteral("BoolsAsChar=0;");
+        Check(SQLDriverConnectW(connection->Get(), nullptr, const_cast<SQLWCHAR*>(Wide(booleans)), SQL_NTS, completed,
+                                SQLSMALLINT(std::size(completed)), &completedLength, SQL_DRIVER_NOPROMPT),
+              *connection, context);
+    }
     return std::make_unique<OdbcProvider>(std::move(environment), std::move(connection), context.secret);
 }
 

@@ -3,6 +3,12 @@
 #include "DataTypes.h"
 #include "Error.h"
 #include "OleDate.h"
+#include "PostgresText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include <cstring>
 
@@ -13,7 +19,7 @@ namespace ado::odbc {
 namespace {
 
 // How a column's cells are fetched and kept.
-enum class Cell { Integer, Real, Boolean, Decimal, Timestamp, Time, Guid, Text, Bytes };
+enum class Cell { Integer, Real, Boolean, Decimal, Timestamp, Time, Guid, Text, Bytes, PostgresDate, PostgresMoney };
 
 struct TypeMapping {
     SQLSMALLINT sqlType;
@@ -89,6 +95,19 @@ struct Column {
     std::vector<SQLLEN> indicators;
 };
 
+// Values that the type a column's driver reports cannot hold; the column then reports a wider one.
+struct Widening {
+    bool integers = false; // beyond the integer type
+    bool reals = false;    // doubles in a single-precision column
+    bool money = false;    // amounts that are no currency
+};
+
+// A PostgreSQL text read in place of the driver's conversion.
+Plan PostgresTextPlan(Cell cell, int varType)
+{
+    return {cell, varType, SQL_C_WCHAR, 64 * kWideTerminator, false};
+}
+
 Plan PlanColumn(const TypeMapping& mapping, SQLSMALLINT sqlType, SQLULEN size)
 {
     const bool longType = sqlType == SQL_LONGVARCHAR || sqlType == SQL_WLONGVARCHAR || sqlType == SQL_LONGVARBINARY;
@@ -107,6 +126,9 @@ Plan PlanColumn(const TypeMapping& mapping, SQLSMALLINT sqlType, SQLULEN size)
     case Cell::Bytes:
         return {mapping.cell, mapping.varType, SQL_C_BINARY, SQLLEN(qMax<SQLULEN>(size, 1)),
                 longType || size == 0 || size > kMaxBoundBytes};
+    case Cell::PostgresDate:
+    case Cell::PostgresMoney:
+        return PostgresTextPlan(mapping.cell, mapping.varType);
     case Cell::Text:
         break;
     }
@@ -137,12 +159,53 @@ void AppendTimestamp(ColumnCells& cells, const SQL_TIMESTAMP_STRUCT& ts)
         cells.AppendNull();
         return;
     }
+    // The fraction counts nanoseconds; a date value holds about a microsecond of it.
+    const double seconds = ts.hour * 3600.0 + ts.minute * 60.0 + ts.second + ts.fraction / 1e9;
     cells.AppendReal(runtime::vbDate,
-                     runtime::ToOleDate(date, QTime(ts.hour, ts.minute, ts.second, int(ts.fraction / 1000000))));
+                     runtime::OleDateFromDays(double(QDate(1899, 12, 30).daysTo(date)) + seconds / 86400.0));
+}
+
+bool FitsVarType(int varType, qint64 value)
+{
+    switch (varType) {
+    case runtime::vbByte: return value >= 0 && value <= 255;
+    case runtime::vbInteger: return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    case runtime::vbLong: return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    default: return true;
+    }
+}
+
+// A float, or the decimal text of one read as a double (as drivers that convert the server's text
+// give a single-precision value).
+bool IsSingle(double value)
+{
+    const float single = float(value);
+    if (double(single) == value || std::isnan(value))
+        return true;
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, single);
+    double reread = 0;
+    std::from_chars(text, written.ptr, reread);
+    return reread == value;
+}
+
+// Money as currency where it is one exactly: at most four decimals, within its range.
+std::optional<qint64> ExactCurrency(const QString& decimal)
+{
+    const qsizetype point = decimal.indexOf(u'.');
+    const QString fraction = point < 0 ? QString() : decimal.mid(point + 1);
+    if (fraction.size() > 4)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 whole = (point < 0 ? decimal : decimal.left(point)).toLongLong(&ok);
+    if (!ok || whole > std::numeric_limits<qint64>::max() / 10000 || whole < std::numeric_limits<qint64>::min() / 10000)
+        return std::nullopt;
+    const qint64 parts = fraction.isEmpty() ? 0 : fraction.leftJustified(4, u'0').toLongLong();
+    return whole * 10000 + (decimal.startsWith(u'-') ? -parts : parts);
 }
 
 // Appends one cell from the driver's buffer; length is its indicator, never a truncated one.
-void AppendCell(ColumnCells& cells, const Plan& column, const char* data, SQLLEN length)
+void AppendCell(ColumnCells& cells, const Plan& column, const char* data, SQLLEN length, Widening& widening)
 {
     if (length == SQL_NULL_DATA) {
         cells.AppendNull();
@@ -152,15 +215,17 @@ void AppendCell(ColumnCells& cells, const Plan& column, const char* data, SQLLEN
     case Cell::Integer: {
         qint64 value;
         std::memcpy(&value, data, sizeof value);
-        cells.AppendInteger(column.varType == runtime::vbByte && (value < 0 || value > 255) ? runtime::vbInteger
-                                                                                               : column.varType,
-                            value);
+        const bool fits = FitsVarType(column.varType, value);
+        widening.integers = widening.integers || !fits;
+        cells.AppendInteger(fits ? column.varType : runtime::vbLongLong, value);
         return;
     }
     case Cell::Real: {
         double value;
         std::memcpy(&value, data, sizeof value);
-        cells.AppendReal(column.varType, column.varType == runtime::vbSingle ? double(float(value)) : value);
+        const bool single = column.varType == runtime::vbSingle && IsSingle(value);
+        widening.reals = widening.reals || (column.varType == runtime::vbSingle && !single);
+        cells.AppendReal(single ? runtime::vbSingle : runtime::vbDouble, single ? double(float(value)) : value);
         return;
     }
     case Cell::Boolean:
@@ -190,6 +255,23 @@ void AppendCell(ColumnCells& cells, const Plan& column, const char* data, SQLLEN
     case Cell::Bytes:
         cells.AppendBytes(QByteArray(data, qsizetype(length)));
         return;
+    case Cell::PostgresDate:
+        cells.Append(PostgresDateValue(QStringView(reinterpret_cast<const char16_t*>(data), length / kWideTerminator)));
+        return;
+    case Cell::PostgresMoney: {
+        const QStringView text(reinterpret_cast<const char16_t*>(data), length / kWideTerminator);
+        const std::optional<QString> decimal = PostgresMoney(text);
+        const std::optional<qint64> currency = decimal ? ExactCurrency(*decimal) : std::nullopt;
+        if (currency) {
+            cells.AppendInteger(runtime::vbCurrency, *currency);
+        } else {
+            widening.money = true;
+            const QString exact = decimal.value_or(text.toString());
+            cells.AppendText(decimal ? runtime::vbDecimal : runtime::vbString,
+                             reinterpret_cast<const char16_t*>(exact.utf16()), exact.size());
+        }
+        return;
+    }
     }
 }
 
@@ -200,13 +282,13 @@ bool IsPieceType(SQLSMALLINT cType)
 
 // Reads one cell with SQLGetData, a long value piece by piece, and appends it.
 void ReadCell(const Handle& statement, SQLUSMALLINT number, const Plan& column, ColumnCells& cells,
-              std::vector<char>& piece, const FailureContext& context)
+              std::vector<char>& piece, Widening& widening, const FailureContext& context)
 {
     if (!IsPieceType(column.cType)) {
         alignas(8) char buffer[sizeof(SQL_TIMESTAMP_STRUCT) + 8];
         SQLLEN indicator = 0;
         Check(SQLGetData(statement.Get(), number, column.cType, buffer, sizeof buffer, &indicator), statement, context);
-        AppendCell(cells, column, buffer, indicator);
+        AppendCell(cells, column, buffer, indicator, widening);
         return;
     }
     const SQLLEN terminator = column.cType == SQL_C_WCHAR ? kWideTerminator : 0;
@@ -228,7 +310,7 @@ void ReadCell(const Handle& statement, SQLUSMALLINT number, const Plan& column, 
         if (rc == SQL_SUCCESS)
             break;
     }
-    AppendCell(cells, column, value.data(), SQLLEN(value.size()));
+    AppendCell(cells, column, value.data(), SQLLEN(value.size()), widening);
 }
 
 bool IsTruncated(const Plan& column, SQLLEN indicator)
@@ -246,13 +328,25 @@ void SetAttribute(const Handle& statement, SQLINTEGER attribute, SQLPOINTER valu
 
 } // namespace
 
-GetDataSupport QueryGetDataSupport(const Handle& connection)
+bool IsPostgresDriver(const Handle& connection)
 {
+    SQLWCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_DRIVER_NAME, name, sizeof name, &length)))
+        return false;
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name)).startsWith(u"psqlodbc", Qt::CaseInsensitive);
+}
+
+DriverTraits QueryDriverTraits(const Handle& connection)
+{
+    DriverTraits traits;
+    traits.postgres = IsPostgresDriver(connection);
     SQLUINTEGER extensions = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
-        return {};
+        return traits;
     const SQLUINTEGER needed = SQL_GD_BLOCK | SQL_GD_BOUND | SQL_GD_ANY_COLUMN | SQL_GD_ANY_ORDER;
-    return {(extensions & needed) == needed};
+    traits.getData.inBlocks = (extensions & needed) == needed;
+    return traits;
 }
 
 int AdoTypeOf(SQLSMALLINT sqlType)
@@ -260,8 +354,29 @@ int AdoTypeOf(SQLSMALLINT sqlType)
     return MappingOf(sqlType).adoType;
 }
 
-ResultData ReadResult(const Handle& statement, GetDataSupport support, const FailureContext& context)
+// PostgreSQL's dates BC and fractions of a second, and money beyond a double's digits, arrive
+// whole only as the server's texts.
+std::optional<Plan> PostgresPlan(const Handle& statement, SQLUSMALLINT number, SQLSMALLINT sqlType,
+                                 const FailureContext& context)
 {
+    switch (sqlType) {
+    case SQL_TYPE_DATE: case SQL_DATE: case SQL_TYPE_TIME: case SQL_TIME: case SQL_TYPE_TIMESTAMP: case SQL_TIMESTAMP:
+        return PostgresTextPlan(Cell::PostgresDate, runtime::vbDate);
+    default:
+        break;
+    }
+    SQLWCHAR typeName[64] = {};
+    SQLSMALLINT length = 0;
+    Check(SQLColAttributeW(statement.Get(), number, SQL_DESC_TYPE_NAME, typeName, sizeof typeName, &length, nullptr),
+          statement, context);
+    if (QString::fromUtf16(reinterpret_cast<const char16_t*>(typeName)).compare(u"money", Qt::CaseInsensitive) == 0)
+        return PostgresTextPlan(Cell::PostgresMoney, runtime::vbCurrency);
+    return std::nullopt;
+}
+
+ResultData ReadResult(const Handle& statement, const DriverTraits& driver, const FailureContext& context)
+{
+    const GetDataSupport support = driver.getData;
     SQLSMALLINT columnCount = 0;
     Check(SQLNumResultCols(statement.Get(), &columnCount), statement, context);
     ResultData result;
@@ -282,7 +397,10 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
         result.fields.push_back({QString::fromUtf16(reinterpret_cast<const char16_t*>(name),
                                                     qMin<qsizetype>(nameLength, qsizetype(std::size(name)) - 1)),
                                  mapping.adoType, DefinedSize(mapping, size)});
-        columns.push_back({PlanColumn(mapping, sqlType, size), false, {}, {}});
+        const std::optional<Plan> postgres = driver.postgres ? PostgresPlan(statement, number, sqlType, context) : std::nullopt;
+        if (postgres && postgres->cell == Cell::PostgresMoney)
+            result.fields.back() = {result.fields.back().name, adCurrency, 8};
+        columns.push_back({postgres ? *postgres : PlanColumn(mapping, sqlType, size), false, {}, {}});
     }
 
     // Without SQLGetData inside blocks, a long column means a row at a time, with only the columns
@@ -322,6 +440,7 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
     }
 
     RecordStore& store = *result.rows;
+    std::vector<Widening> widening(static_cast<size_t>(columnCount));
     std::vector<char> piece;
     SQLLEN expectedRows = 0;
     if (SQL_SUCCEEDED(SQLRowCount(statement.Get(), &expectedRows)) && expectedRows > 0)
@@ -344,7 +463,8 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
                 ColumnCells& cells = store.Column(c);
                 const SQLLEN indicator = column.bound ? column.indicators[row] : 0;
                 if (column.bound && !IsTruncated(column.plan, indicator)) {
-                    AppendCell(cells, column.plan, column.data.data() + row * SQLULEN(column.plan.width), indicator);
+                    AppendCell(cells, column.plan, column.data.data() + row * SQLULEN(column.plan.width), indicator,
+                               widening[size_t(c)]);
                     continue;
                 }
                 if (column.bound && !support.inBlocks)
@@ -357,13 +477,23 @@ ResultData ReadResult(const Handle& statement, GetDataSupport support, const Fai
                           statement, context);
                     positioned = true;
                 }
-                ReadCell(statement, SQLUSMALLINT(c + 1), column.plan, cells, piece, context);
+                ReadCell(statement, SQLUSMALLINT(c + 1), column.plan, cells, piece, widening[size_t(c)], context);
             }
             store.CommitRow();
         }
     }
     SQLFreeStmt(statement.Get(), SQL_CLOSE);
     SQLFreeStmt(statement.Get(), SQL_UNBIND);
+    for (qsizetype c = 0; c < columnCount; ++c) {
+        const Widening& wide = widening[size_t(c)];
+        FieldInfo& field = result.fields[size_t(c)];
+        if (wide.integers)
+            field = {field.name, adBigInt, 8};
+        else if (wide.reals)
+            field = {field.name, adDouble, 8};
+        else if (wide.money)
+            field = {field.name, adNumeric, 19};
+    }
     return result;
 }
 

@@ -11,13 +11,24 @@ struct GetDataSupport {
     bool inBlocks = false;
 };
 
-GetDataSupport QueryGetDataSupport(const Handle& connection);
+// What the reader knows of the driver behind a connection.
+struct DriverTraits {
+    GetDataSupport getData;
+    // psqlODBC: dates, times and money arrive whole only as PostgreSQL's own texts.
+    bool postgres = false;
+};
+
+DriverTraits QueryDriverTraits(const Handle& connection);
+
+// True when the connection's driver is psqlODBC.
+bool IsPostgresDriver(const Handle& connection);
 
 // The ADO type that ADO's ODBC provider reports for a driver's SQL type; unknown types read as text.
 int AdoTypeOf(SQLSMALLINT sqlType);
 
 // Reads the current result of an executed statement, its columns and all its rows, in blocks of rows.
 // A statement without a result gives no fields and no rows.
-ResultData ReadResult(const Handle& statement, GetDataSupport support, const FailureContext& context);
+// Integers wider than the column's type and reals that are no floats widen the type it reports.
+ResultData ReadResult(const Handle& statement, const DriverTraits& driver, const FailureContext& context);
 
 } // namespace ado::odbc
