@@ -247,6 +247,15 @@ TEST(ComputedColumns, ReportOneTypeWithOrWithoutRows)
         EXPECT_EQ(all->Fields().Item(0).Value(), Variant::Date(runtime::ToOleDate(QDate(2024, 1, 15))));
         EXPECT_EQ(fixtures::OpenClient(cn, QStringLiteral("SELECT * FROM empty_view WHERE 1 =0"))->Fields().Item(0).Type(), adVarWChar);
     }
+
+    // Rows that another connection adds to a view give its columns their type from then on.
+    const ConnectionPtr cn = fixtures::OpenSqlite(path);
+    const QString probe = QStringLiteral("SELECT * FROM [每日 统计] WHERE 1 =0");
+    fixtures::RunSql(path, {QStringLiteral("CREATE VIEW later AS SELECT n * 2 AS doubled FROM t WHERE n > 10")});
+    EXPECT_EQ(fixtures::OpenClient(cn, QStringLiteral("SELECT * FROM later WHERE 1 =0"))->Fields().Item(0).Type(), adVarWChar);
+    EXPECT_EQ(fixtures::OpenClient(cn, probe)->Fields().Item(1).Type(), adInteger);
+    fixtures::RunSql(path, {QStringLiteral("INSERT INTO t VALUES ('2024-02-01 00:00:00', 11)")});
+    EXPECT_EQ(fixtures::OpenClient(cn, QStringLiteral("SELECT * FROM later WHERE 1 =0"))->Fields().Item(0).Type(), adInteger);
 }
 
 } // namespace

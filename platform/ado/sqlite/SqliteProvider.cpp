@@ -8,6 +8,7 @@
 #include "SqliteCalls.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <optional>
@@ -208,23 +209,38 @@ private:
         const auto unknown = [](const FieldInfo& field) { return field.type == adEmpty; };
         if (std::none_of(fields.begin(), fields.end(), unknown))
             return;
+        // A view's types hold while the database is unchanged: neither this connection nor another
+        // has written since they were read.
+        const qint64 version = Run(QStringLiteral("PRAGMA data_version"), {}).rows->At(0, 0).ToInt64();
+        const qint64 changes = sqlite3_total_changes64(db_);
+        if (version != typesVersion_ || changes != typesChanges_) {
+            viewTypes_.clear();
+            typesVersion_ = version;
+            typesChanges_ = changes;
+        }
         const ResultData views = Run(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'"), {});
         std::vector<FieldInfo> found;
         for (qsizetype r = 0; r < views.rows->RowCount(); ++r) {
             const QString view = views.rows->At(r, 0).ToString();
             if (!NamesIdentifier(statement, view) || viewsBeingTyped_.contains(view))
                 continue;
-            viewsBeingTyped_.insert(view);
-            try {
-                const QString select = QStringLiteral("SELECT * FROM ") + QuotedName(view);
-                ResultData rows = Run(select, {});
-                TypeFromViews(select, rows.fields);
-                std::copy_if(rows.fields.begin(), rows.fields.end(), std::back_inserter(found),
-                             [&](const FieldInfo& f) { return !unknown(f); });
-            } catch (const Error&) {
-                // A view that does not run here gives no types.
+            if (!viewTypes_.contains(view)) {
+                viewsBeingTyped_.insert(view);
+                std::vector<FieldInfo> typed;
+                try {
+                    const QString select = QStringLiteral("SELECT * FROM ") + QuotedName(view);
+                    ResultData rows = Run(select, {});
+                    TypeFromViews(select, rows.fields);
+                    std::copy_if(rows.fields.begin(), rows.fields.end(), std::back_inserter(typed),
+                                 [&](const FieldInfo& f) { return !unknown(f); });
+                } catch (const Error&) {
+                    // A view that does not run here gives no types.
+                }
+                viewsBeingTyped_.remove(view);
+                viewTypes_.insert(view, typed);
             }
-            viewsBeingTyped_.remove(view);
+            const std::vector<FieldInfo>& typed = viewTypes_[view];
+            found.insert(found.end(), typed.begin(), typed.end());
         }
         for (FieldInfo& field : fields) {
             if (!unknown(field))
@@ -258,6 +274,9 @@ private:
     QString sourceName_;
     DateNumbers dates_;
     QSet<QString> viewsBeingTyped_;
+    QHash<QString, std::vector<FieldInfo>> viewTypes_;
+    qint64 typesVersion_ = -1;
+    qint64 typesChanges_ = -1;
 };
 
 } // namespace
