@@ -52,9 +52,6 @@ struct Backend {
     Variant paidFirst, paidFourth;
     // A name as written in this backend's statements.
     QString (*quote)(const QString& name);
-    // SQLite compares dates stored as text as texts, and SQLite's ODBC driver writes a bound date
-    // with milliseconds, which no stored text has: a bound date sorts after the same stored instant.
-    bool boundDatesSortAfterStoredOnes = false;
 };
 
 void PrintTo(const Backend& backend, std::ostream* os)
@@ -111,7 +108,7 @@ const Backend kBackends[] = {
      },
      {{u"id", adInteger, 4}, {u"name", adVarChar, 50}, {u"born", adDBTimeStamp, 16}, {u"height", adDouble, 8},
       {u"paid", adDouble, 8}, {u"member", adBoolean, 2}, {u"note", adLongVarChar, 65536}},
-     Variant(12.3456), Variant(-5.5), Bracketed, true},
+     Variant(12.3456), Variant(-5.5), Bracketed},
     {"OdbcPostgreSQL",
      [](const QString&, std::shared_ptr<void>& state) {
          auto database = std::make_shared<fixtures::PostgresDatabase>();
@@ -208,17 +205,16 @@ TEST_P(DataLayer, UnknownFieldNameRaisesItemNotFound)
 
 TEST_P(DataLayer, ParametersBindByTheirType)
 {
-    // A bound date at a stored instant sorts after it where the backend says so: the second count.
-    struct Case { const char* sql; Parameter parameter; qint64 count; qint64 countWhenBoundDatesSortAfter = -1; };
+    struct Case { const char* sql; Parameter parameter; qint64 count; };
     const Case cases[] = {
         {"SELECT id FROM people WHERE id = ?", {QStringLiteral("a"), adInteger, 1, 0, Variant(qint16(3))}, 1},
         {"SELECT id FROM people WHERE id > ?", {QStringLiteral("a"), adBigInt, 1, 0, Variant(qint32(3))}, 2},
         {"SELECT id FROM people WHERE height BETWEEN ? AND 1.8", {QStringLiteral("a"), adDouble, 1, 0, Variant(1.7)}, 3},
         {"SELECT id FROM people WHERE paid > ?", {QStringLiteral("a"), adCurrency, 1, 0, Variant::Currency(70000)}, 2},
         {"SELECT id FROM people WHERE born >= ?",
-         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1999-12-31 23:59:59"))}, 3, 2},
+         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1999-12-31 23:59:59"))}, 3},
         {"SELECT id FROM people WHERE born < ?",
-         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1980-05-01 08:30:00"))}, 1, 2},
+         {QStringLiteral("a"), adDate, 1, 0, Variant(QStringLiteral("1980-05-01 08:30:00"))}, 1},
         {"SELECT id FROM people WHERE name LIKE ?", {QStringLiteral("a"), adVarChar, 1, 4096, Variant(QStringLiteral("%李%"))}, 1},
         {"SELECT id FROM people WHERE name = ?", {QStringLiteral("a"), adVarChar, 1, 4096, Variant(QStringLiteral("O'Brien"))}, 1},
         {"SELECT id FROM people WHERE name = ?", {QStringLiteral("a"), adVarChar, 1, 4096, Variant(QStringLiteral("x' OR '1'='1"))}, 0},
@@ -229,9 +225,7 @@ TEST_P(DataLayer, ParametersBindByTheirType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
-        const bool sortsAfter = GetParam().boundDatesSortAfterStoredOnes && c.countWhenBoundDatesSortAfter >= 0;
-        EXPECT_EQ(OpenCommand(QString::fromUtf8(c.sql), {c.parameter})->RecordCount(),
-                  sortsAfter ? c.countWhenBoundDatesSortAfter : c.count);
+        EXPECT_EQ(OpenCommand(QString::fromUtf8(c.sql), {c.parameter})->RecordCount(), c.count);
     }
 }
 

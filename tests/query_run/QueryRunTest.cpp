@@ -264,9 +264,6 @@ TEST_F(QueryRun, HandFilledGridReceivesTextsAndANarrowFirstColumn)
 struct Backend {
     const char* name;
     std::function<ado::ConnectionPtr(const QString& path)> open;
-    // The records that "=" finds for a date and time stored as text: SQLite compares the texts,
-    // and SQLite's ODBC driver writes a bound date with milliseconds, which no stored text has.
-    qint64 sameInstantMatches;
 };
 
 void PrintTo(const Backend& backend, std::ostream* os)
@@ -275,16 +272,15 @@ void PrintTo(const Backend& backend, std::ostream* os)
 }
 
 const Backend kBackends[] = {
-    {"SQLite", [](const QString& path) { return fixtures::OpenSqlite(path); }, 1},
+    {"SQLite", [](const QString& path) { return fixtures::OpenSqlite(path); }},
     {"JetOnSqliteFile",
-     [](const QString& path) { return fixtures::OpenSqlite(path, QStringLiteral("Microsoft.Jet.OLEDB.4.0")); }, 1},
+     [](const QString& path) { return fixtures::OpenSqlite(path, QStringLiteral("Microsoft.Jet.OLEDB.4.0")); }},
     {"OdbcSqlite3",
      [](const QString& path) {
          auto cn = std::make_shared<Connection>();
          cn->Open(QStringLiteral("Driver={SQLite3};Database=") + path);
          return cn;
-     },
-     0},
+     }},
 };
 
 class QueryOnBackend : public QueryRunFixture, public ::testing::WithParamInterface<Backend> {
@@ -308,15 +304,12 @@ protected:
     QTemporaryDir dir_;
 };
 
-// One criterion set on a cleared bar, and the records it leaves; -1 for the backend's own count of
-// records at the same instant.
+// One criterion set on a cleared bar, and the records it leaves.
 struct Criterion {
     const char* name;
     std::function<void(QueryDriver&)> set;
     qint64 expected;
 };
-
-constexpr qint64 kSameInstant = -1;
 
 void SetText(QueryDriver& bar, const char* box, const QString& text)
 {
@@ -372,7 +365,7 @@ const Criterion kCriteria[] = {
     // The whole day, 00:00:00 to 23:59:59.
     {"date BETWEEN", [](QueryDriver& b) { DateCriterion(b, -1, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 2},
     // The start date alone, time of day included.
-    {"date =", [](QueryDriver& b) { DateCriterion(b, 0, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, kSameInstant},
+    {"date =", [](QueryDriver& b) { DateCriterion(b, 0, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 1},
     {"date >", [](QueryDriver& b) { DateCriterion(b, 1, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 2},
     {"date <=", [](QueryDriver& b) { DateCriterion(b, 4, QDate(2024, 3, 5), QDate(2024, 3, 5)); }, 2},
     {"yes/no not ticked", [](QueryDriver& b) { YesNoCriterion(b, 0); }, 2},
@@ -386,7 +379,7 @@ TEST_P(QueryOnBackend, EachCriterionAloneFiltersAsItSays)
         SCOPED_TRACE(c.name);
         Child<CommandButtonW>("btnClear")->click();
         c.set(driver_);
-        EXPECT_EQ(Run(), c.expected == kSameInstant ? GetParam().sameInstantMatches : c.expected);
+        EXPECT_EQ(Run(), c.expected);
     }
     EXPECT_TRUE(boxes_.empty());
 }

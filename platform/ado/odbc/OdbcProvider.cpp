@@ -62,7 +62,7 @@ public:
             throw Error(err::MissingParameterValue, QStringLiteral("No value given for one or more required parameters."),
                         QStringLiteral("ODBC"), QStringLiteral("07002"));
         ParameterBinder binder;
-        binder.Bind(stmt, parameters, placeholders, context);
+        binder.Bind(stmt, parameters, placeholders, driver_, context);
         Check(SQLExecute(stmt.Get()), stmt, context);
         return ReadResult(stmt, driver_, context);
     }

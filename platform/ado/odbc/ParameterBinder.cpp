@@ -95,7 +95,7 @@ SQLSMALLINT NullSqlType(int adoType)
 
 } // namespace
 
-ParameterBinder::Slot ParameterBinder::SlotFor(const BoundParameter& p)
+ParameterBinder::Slot ParameterBinder::SlotFor(const BoundParameter& p, const DriverTraits& driver)
 {
     const Variant& v = p.value;
     Slot slot;
@@ -143,8 +143,8 @@ ParameterBinder::Slot ParameterBinder::SlotFor(const BoundParameter& p)
     case adDate: case adDBDate: case adDBTimeStamp: case adDBTime: {
         // The date travels as a timestamp so that the server compares it as a date, not as text.
         const std::optional<double> date = DateOf(v);
-        if (!date) {
-            text(v.ToString(), SQL_WVARCHAR);
+        if (!date || driver.datesAsText) {
+            text(date ? runtime::FormatOleDate(*date) : v.ToString(), SQL_WVARCHAR);
             break;
         }
         slot.cType = SQL_C_TYPE_TIMESTAMP;
@@ -187,12 +187,12 @@ ParameterBinder::Slot ParameterBinder::SlotFor(const BoundParameter& p)
 }
 
 void ParameterBinder::Bind(const Handle& statement, const std::vector<BoundParameter>& parameters, qsizetype count,
-                           const FailureContext& context)
+                           const DriverTraits& driver, const FailureContext& context)
 {
     slots_.clear();
     slots_.reserve(size_t(count));
     for (qsizetype i = 0; i < count; ++i)
-        slots_.push_back(SlotFor(parameters[size_t(i)]));
+        slots_.push_back(SlotFor(parameters[size_t(i)], driver));
     for (qsizetype i = 0; i < count; ++i) {
         Slot& slot = slots_[size_t(i)];
         Check(SQLBindParameter(statement.Get(), SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, slot.cType, slot.sqlType,

@@ -2,6 +2,7 @@
 
 #include "Handles.h"
 #include "Provider.h"
+#include "ResultReader.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class ParameterBinder {
 public:
     // Binds the first count parameters to the statement's placeholders, in order.
     void Bind(const Handle& statement, const std::vector<BoundParameter>& parameters, qsizetype count,
-              const FailureContext& context);
+              const DriverTraits& driver, const FailureContext& context);
 
 private:
     struct Slot {
@@ -25,7 +26,7 @@ private:
         SQLLEN indicator = SQL_NULL_DATA;
     };
 
-    static Slot SlotFor(const BoundParameter& parameter);
+    static Slot SlotFor(const BoundParameter& parameter, const DriverTraits& driver);
 
     std::vector<Slot> slots_;
 };

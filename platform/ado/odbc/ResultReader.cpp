@@ -328,19 +328,27 @@ void SetAttribute(const Handle& statement, SQLINTEGER attribute, SQLPOINTER valu
 
 } // namespace
 
-bool IsPostgresDriver(const Handle& connection)
+QString DriverName(const Handle& connection)
 {
     SQLWCHAR name[128] = {};
     SQLSMALLINT length = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_DRIVER_NAME, name, sizeof name, &length)))
-        return false;
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name)).startsWith(u"psqlodbc", Qt::CaseInsensitive);
+        return {};
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(name));
+}
+
+bool IsPostgresDriver(const Handle& connection)
+{
+    return DriverName(connection).startsWith(u"psqlodbc", Qt::CaseInsensitive);
 }
 
 DriverTraits QueryDriverTraits(const Handle& connection)
 {
     DriverTraits traits;
     traits.postgres = IsPostgresDriver(connection);
+    const QString name = DriverName(connection);
+    traits.datesAsText = name.startsWith(u"libsqlite3odbc", Qt::CaseInsensitive)
+        || name.startsWith(u"sqlite3odbc", Qt::CaseInsensitive);
     SQLUINTEGER extensions = 0;
     if (!SQL_SUCCEEDED(SQLGetInfoW(connection.Get(), SQL_GETDATA_EXTENSIONS, &extensions, sizeof extensions, nullptr)))
         return traits;

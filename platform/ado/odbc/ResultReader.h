@@ -16,9 +16,15 @@ struct DriverTraits {
     GetDataSupport getData;
     // psqlODBC: dates, times and money arrive whole only as PostgreSQL's own texts.
     bool postgres = false;
+    // SQLite's driver writes a bound timestamp with milliseconds, and SQLite compares stored dates as
+    // texts, so a bound date would never equal a stored one: dates go as the texts SQLite writes.
+    bool datesAsText = false;
 };
 
 DriverTraits QueryDriverTraits(const Handle& connection);
+
+// The name the connection's driver gives itself, e.g. "psqlodbcw.so".
+QString DriverName(const Handle& connection);
 
 // True when the connection's driver is psqlODBC.
 bool IsPostgresDriver(const Handle& connection);
