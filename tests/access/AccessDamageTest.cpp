@@ -126,6 +126,8 @@ const DamagedValue kDamagedValues[] = {
      u"an extended date is not in its stored form"},
     {"extDateTestV2019.accdb", "3a303030303030303831393132333435363738393a37",
      "3a393939393939393831393132333435363738393a37", u"an extended date is not in its stored form"},
+    // A table definition whose page map names a row too short to be one.
+    {"DateTestDatabase.mdb", "00000b000001", "002e08000004", u"the page map of"},
 };
 
 class DamagedValues : public DamagedCopies, public ::testing::Test {};

@@ -263,6 +263,7 @@ TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : datab
             const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
             columns_.push_back({Utf8(col->name), col->col_type, col->col_size, col->col_prec, col->col_scale});
         }
+        CheckUsageMap(object);
         if (database_.HasCalculatedColumns())
             FindCalculatedColumns(object);
         cells_.resize(columns_.size());
@@ -271,6 +272,22 @@ TableScan::TableScan(MdbDatabase& database, const CatalogObject& object) : datab
         // A constructor that throws runs no destructor: the definition libmdb read is freed here.
         mdb_free_tabledef(table_);
         throw;
+    }
+}
+
+void TableScan::CheckUsageMap(const CatalogObject& object) const
+{
+    // Kind 0 is a first page number and a bitmap; kind 1 lists the pages that hold the bitmaps.
+    constexpr size_t kBitmapStart = 5;
+    const unsigned char* map = table_->usage_map;
+    const size_t size = map ? table_->map_sz : 0;
+    if (size == 0 || (map[0] == 0 && size < kBitmapStart))
+        database_.RaiseDamaged(QStringLiteral("the page map of \"%1\" is cut short").arg(object.name));
+    if (map[0] != 1)
+        return;
+    for (size_t at = 1; at + 4 <= size; at += 4) {
+        if (qint64(Le32(map + at)) >= database_.PageCount())
+            database_.RaiseDamaged(QStringLiteral("the page map of \"%1\" points outside the file").arg(object.name));
     }
 }
 

@@ -111,6 +111,9 @@ public:
 private:
     bool CrackRow(int row);
     void FindCalculatedColumns(const CatalogObject& object);
+    // libmdb walks a table's usage map unchecked: a map too short for its kind reads past its end,
+    // and a map page outside the file ends the process.
+    void CheckUsageMap(const CatalogObject& object) const;
     // Points a calculated column's cell at the value inside its wrapper.
     void Unwrap(RawCell& cell) const;
 
