@@ -111,14 +111,8 @@ TEST_F(QueryOnNwind, ComputedColumnsOfSavedQueriesAreNumbers)
         EXPECT_EQ(fixtures::OpenClient(cn_, from)->Fields().Item(QString::fromUtf16(column)).Type(), probed);
     }
 
-    const qint64 expected = fixtures::OpenClient(cn_, QStringLiteral("SELECT * FROM [Order Subtotals] WHERE Subtotal >= 1000"))->RecordCount();
-    ASSERT_GT(expected, 0);
-    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [Order Subtotals]"), cn_, &grid_));
-    Select("cboNumberField", u"Subtotal");
-    Select("cboNumberOperator", u">=");
-    Child<TextBoxW>("txtNumberFrom")->SetText(QStringLiteral("1000"));
-    EXPECT_EQ(Run(), expected);
-    EXPECT_TRUE(boxes_.empty());
+    ExpectNumberCriterionFindsWhatSqlFinds(QStringLiteral("Order Subtotals"), QStringLiteral("Subtotal"), QStringLiteral(">="),
+                                           QStringLiteral("1000"));
 }
 
 } // namespace

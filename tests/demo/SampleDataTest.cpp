@@ -115,14 +115,8 @@ class SampleViewQuery : public QueryRunFixture {};
 TEST_F(SampleViewQuery, ACountOfTheViewFiltersAsANumber)
 {
     cn_ = OpenJet(kSampleFolder + QStringLiteral("/Test.mdb"));
-    const qint64 expected = fixtures::OpenClient(cn_, QStringLiteral("SELECT * FROM 客户订单统计 WHERE 订单数 = 5"))->RecordCount();
-    ASSERT_GT(expected, 0);
-    ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [客户订单统计]"), cn_, &grid_));
-    Select("cboNumberField", u"订单数");
-    Select("cboNumberOperator", u"=");
-    Child<TextBoxW>("txtNumberFrom")->SetText(QStringLiteral("5"));
-    EXPECT_EQ(Run(), expected);
-    EXPECT_TRUE(boxes_.empty());
+    ExpectNumberCriterionFindsWhatSqlFinds(QStringLiteral("客户订单统计"), QStringLiteral("订单数"), QStringLiteral("="),
+                                           QStringLiteral("5"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ado.h"
+#include "Fixtures.h"
 #include "LabelW.h"
 #include "MessageBoxRecorder.h"
 #include "Query.h"
@@ -20,6 +21,23 @@ protected:
     QString Caption() const { return Child<LabelW>("CountRst_LabelW")->Caption(); }
     qint64 Run() { return driver_.Run(); }
     void Select(const char* list, QStringView item) { driver_.Select(list, item.toString()); }
+
+    // One number criterion on the bar over all of source finds the records that the same condition
+    // finds in plain SQL, and shows no message.
+    void ExpectNumberCriterionFindsWhatSqlFinds(const QString& source, const QString& column, const QString& op,
+                                                const QString& value)
+    {
+        const qint64 expected = fixtures::OpenClient(cn_, QStringLiteral("SELECT * FROM [") + source + QStringLiteral("] WHERE [")
+                                                              + column + QStringLiteral("] ") + op + u' ' + value)
+                                    ->RecordCount();
+        ASSERT_GT(expected, 0);
+        ASSERT_TRUE(query_.Init(QStringLiteral("SELECT * From  [") + source + u']', cn_, &grid_));
+        Select("cboNumberField", column);
+        Select("cboNumberOperator", op);
+        Child<TextBoxW>("txtNumberFrom")->SetText(value);
+        EXPECT_EQ(Run(), expected);
+        EXPECT_TRUE(boxes_.empty());
+    }
 
     ado::ConnectionPtr cn_;
     Query query_;
