@@ -1,10 +1,9 @@
 #include "Ado.h"
 #include "Fixtures.h"
 #include "OleDate.h"
+#include "SqliteCells.h"
 
 #include <QTemporaryDir>
-#include <cmath>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -56,103 +55,6 @@ const ValueCase kValueCases[] = {
     {"TIME", {"'12:34:56.789'", "'23:59'"}, adDBTime},
 };
 
-// The Julian day that SQLite's own date functions give a date cell's stored value.
-double SqliteJulianDay(sqlite3* db, const char* expression, int storage)
-{
-    const QByteArray sql = QByteArray("SELECT julianday(") + expression
-                         + (storage == SQLITE_INTEGER ? ", 'unixepoch')" : ")");
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
-    EXPECT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-    const double day = sqlite3_column_double(stmt, 0);
-    sqlite3_finalize(stmt);
-    return day;
-}
-
-// The cell holds the value that SQLite's C interface returns for it, in the kind of the column.
-void ExpectSameValue(sqlite3_stmt* stmt, const Variant& cell, int reported, sqlite3* db, const char* expression)
-{
-    const int storage = sqlite3_column_type(stmt, 0);
-    if (storage == SQLITE_NULL) {
-        EXPECT_TRUE(cell.IsNull());
-        return;
-    }
-    if (storage == SQLITE_BLOB) {
-        ASSERT_EQ(cell.Type(), runtime::vbByteArray);
-        EXPECT_EQ(cell.ToBytes(), QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
-                                             sqlite3_column_bytes(stmt, 0)));
-        return;
-    }
-    if (reported == adVarWChar) {
-        ASSERT_EQ(cell.Type(), runtime::vbString);
-        if (storage == SQLITE_FLOAT) {
-            bool ok = false;
-            EXPECT_EQ(cell.Text().toDouble(&ok), sqlite3_column_double(stmt, 0));
-            EXPECT_TRUE(ok);
-        } else {
-            EXPECT_EQ(cell.Text(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                                                     sqlite3_column_bytes(stmt, 0)));
-        }
-        return;
-    }
-    switch (reported) {
-    case adDate: case adDBTime: {
-        ASSERT_EQ(cell.Type(), runtime::vbDate);
-        const double julian = SqliteJulianDay(db, expression, storage);
-        const double base = reported == adDBTime && storage == SQLITE_TEXT ? SqliteJulianDay(db, "'2000-01-01'", storage)
-                                                                            : 2415018.5;
-        EXPECT_NEAR(runtime::DaysFromOleDate(cell.DateValue()), julian - base, 1e-8);
-        return;
-    }
-    case adBoolean:
-        ASSERT_EQ(cell.Type(), runtime::vbBoolean);
-        if (storage == SQLITE_TEXT) {
-            EXPECT_EQ(cell.ToBool(), std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "true") == 0);
-        } else {
-            EXPECT_EQ(cell.ToBool(), sqlite3_column_int64(stmt, 0) != 0);
-        }
-        return;
-    case adCurrency:
-        ASSERT_EQ(cell.Type(), runtime::vbCurrency);
-        if (storage == SQLITE_INTEGER) {
-            EXPECT_EQ(cell.CurrencyScaled(), sqlite3_column_int64(stmt, 0) * 10000);
-        } else {
-            EXPECT_EQ(double(cell.CurrencyScaled()) / 10000.0, sqlite3_column_double(stmt, 0));
-        }
-        return;
-    case adNumeric:
-        if (storage == SQLITE_FLOAT) {
-            ASSERT_EQ(cell.Type(), runtime::vbDouble);
-            EXPECT_EQ(cell.ToDouble(), sqlite3_column_double(stmt, 0));
-        } else {
-            ASSERT_EQ(cell.Type(), runtime::vbDecimal);
-            EXPECT_EQ(cell.Text(), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
-        }
-        return;
-    case adSingle: case adDouble: {
-        ASSERT_EQ(cell.Type(), reported == adSingle ? runtime::vbSingle : runtime::vbDouble);
-        const double expected = sqlite3_column_double(stmt, 0);
-        EXPECT_EQ(std::signbit(cell.ToDouble()), std::signbit(expected));
-        EXPECT_EQ(cell.ToDouble(), expected);
-        if (storage == SQLITE_INTEGER) {
-            EXPECT_EQ(qint64(cell.ToDouble()), sqlite3_column_int64(stmt, 0));
-        }
-        return;
-    }
-    default: {
-        const int varTypes[][2] = {{adUnsignedTinyInt, runtime::vbByte}, {adSmallInt, runtime::vbInteger},
-                                   {adInteger, runtime::vbLong}, {adBigInt, runtime::vbLongLong}};
-        for (const auto& [adoType, varType] : varTypes) {
-            if (adoType == reported) {
-                EXPECT_EQ(cell.Type(), varType);
-            }
-        }
-        EXPECT_EQ(cell.ToInt64(), sqlite3_column_int64(stmt, 0));
-        return;
-    }
-    }
-}
-
 class SqliteValues : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(SqliteValues, EveryCellIsWhatSqliteHoldsAndTheColumnReportsATypeThatHoldsThem)
@@ -182,7 +84,7 @@ TEST_P(SqliteValues, EveryCellIsWhatSqliteHoldsAndTheColumnReportsATypeThatHolds
         for (size_t row = 0; row < c.values.size(); ++row) {
             SCOPED_TRACE(c.values[row]);
             ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
-            ExpectSameValue(stmt, rs->ValueAt(qint64(row), 0), c.reported, db, c.values[row]);
+            fixtures::ExpectSameValue(stmt, 0, rs->ValueAt(qint64(row), 0), c.reported);
         }
         sqlite3_finalize(stmt);
     }

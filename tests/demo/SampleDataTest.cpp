@@ -4,6 +4,7 @@
 #include "Ado.h"
 #include "Fixtures.h"
 #include "QueryRunFixture.h"
+#include "SqliteCells.h"
 
 #include <QFile>
 #include <cmath>
@@ -95,6 +96,40 @@ TEST(SampleData, OrderAmountsAreTheSumOfTheirLines)
         cn, QStringLiteral("SELECT o.订单ID FROM 订单 o WHERE ABS(o.金额 - (SELECT SUM(ROUND(d.Quantity * d.UnitPrice * "
                            "(1 - d.Discount), 2)) FROM [Order Details] d WHERE d.OrderID = o.订单ID)) > 0.05"));
     EXPECT_EQ(mismatches->RecordCount(), 0);
+}
+
+// Every cell of every table and view of the sample files, read under the Jet provider name as the
+// window opens them, is what SQLite's C interface returns for the same statement.
+TEST(SampleData, EveryCellIsWhatSqliteReturns)
+{
+    for (const QString& name : {QStringLiteral("Test.mdb"), QStringLiteral("IP.mdb")}) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = kSampleFolder + u'/' + name;
+        const ado::ConnectionPtr cn = OpenJet(path);
+        const QStringList sources = fixtures::SchemaNames(cn, QStringLiteral("TABLE")) + fixtures::SchemaNames(cn, QStringLiteral("VIEW"));
+        ASSERT_FALSE(sources.isEmpty());
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        for (const QString& source : sources) {
+            SCOPED_TRACE(source.toStdString());
+            const QString select = QStringLiteral("SELECT * FROM [") + source + u']';
+            const ado::RecordsetPtr rs = Select(cn, select);
+            sqlite3_stmt* stmt = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(db, select.toUtf8().constData(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            ASSERT_EQ(sqlite3_column_count(stmt), rs->Fields().Count());
+            qint64 row = 0;
+            for (; sqlite3_step(stmt) == SQLITE_ROW; ++row) {
+                ASSERT_LT(row, rs->RecordCount());
+                for (int f = 0; f < sqlite3_column_count(stmt); ++f) {
+                    SCOPED_TRACE(QStringLiteral("row %1, %2").arg(row).arg(rs->Fields().Item(f).Name()).toStdString());
+                    fixtures::ExpectSameValue(stmt, f, rs->ValueAt(row, f), rs->Fields().Item(f).Type());
+                }
+            }
+            EXPECT_EQ(row, rs->RecordCount());
+            sqlite3_finalize(stmt);
+        }
+        sqlite3_close(db);
+    }
 }
 
 TEST(SampleData, TheAddressFileHoldsThisMachine)
