@@ -36,11 +36,14 @@ int Evaluate(sqlite3* db, const char* sql, const std::vector<QString>& texts)
 }
 
 // Text as the files hold it: no NUL, which ends SQLite's LIKE early, and no lone surrogate, which
-// SQLite pairs with whatever follows.
+// SQLite pairs with whatever follows. U+FFFE and U+FFFF become U+FFFD here, as SQLite's own LIKE
+// reads them, so that it can stand as the reference.
 QString Stored(const QString& text)
 {
     QString stored = QString::fromUtf8(text.toUtf8());
     stored.remove(QChar(0));
+    stored.replace(QChar(0xFFFE), QChar::ReplacementCharacter);
+    stored.replace(QChar(0xFFFF), QChar::ReplacementCharacter);
     return stored;
 }
 
