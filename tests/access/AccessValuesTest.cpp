@@ -5,7 +5,6 @@
 #include "OleDate.h"
 
 #include <QDateTime>
-#include <QProcess>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <mdbtools.h>
@@ -20,28 +19,11 @@ const QString kNull = QStringLiteral("<NULL>");
 // mdb-export's rows of a table, its cells split on unit separators and its rows on record separators.
 std::vector<QStringList> ExportedRows(const QString& file, const QString& table)
 {
-    QProcess exporter;
-    exporter.start(QStringLiteral("mdb-export"),
-                   {QStringLiteral("-H"), QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\x1f"), QStringLiteral("-R"),
-                    QStringLiteral("\x1e"), QStringLiteral("-0"), kNull, QStringLiteral("-b"), QStringLiteral("hex"),
-                    QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), file, table});
-    EXPECT_TRUE(exporter.waitForFinished(60000));
-    EXPECT_EQ(exporter.exitCode(), 0) << exporter.readAllStandardError().toStdString();
-    std::vector<QStringList> rows;
-    for (const QString& row : QString::fromUtf8(exporter.readAllStandardOutput()).split(u'\x1e', Qt::SkipEmptyParts))
-        rows.push_back(row.split(u'\x1f'));
-    return rows;
-}
-
-QString WithoutTrailingZeros(QString decimal)
-{
-    if (decimal.contains(u'.')) {
-        while (decimal.endsWith(u'0'))
-            decimal.chop(1);
-        if (decimal.endsWith(u'.'))
-            decimal.chop(1);
-    }
-    return decimal;
+    return fixtures::ClientRows(QStringLiteral("mdb-export"),
+                                {QStringLiteral("-H"), QStringLiteral("-Q"), QStringLiteral("-d"), QStringLiteral("\x1f"),
+                                 QStringLiteral("-R"), QStringLiteral("\x1e"), QStringLiteral("-0"), kNull, QStringLiteral("-b"),
+                                 QStringLiteral("hex"), QStringLiteral("-T"), QStringLiteral("%Y-%m-%d %H:%M:%S"), file, table},
+                                u'\x1e', u'\x1f');
 }
 
 // mdb-export writes every date before 1899-12-30 or after about the year 4637 as this, a day that does not exist.
@@ -95,7 +77,7 @@ void ExpectSame(const QString& exported, const Variant& cell, double storedDate)
     }
     switch (cell.Type()) {
     case runtime::vbString: EXPECT_EQ(cell.Text().toStdString(), exported.toStdString()); break;
-    case runtime::vbCurrency: EXPECT_EQ(cell.ToString().toStdString(), WithoutTrailingZeros(exported).toStdString()); break;
+    case runtime::vbCurrency: EXPECT_EQ(cell.ToString().toStdString(), fixtures::WithoutTrailingZeros(exported).toStdString()); break;
     case runtime::vbSingle: EXPECT_EQ(float(cell.ToDouble()), float(exported.toDouble())); break;
     case runtime::vbDouble: EXPECT_DOUBLE_EQ(cell.ToDouble(), exported.toDouble()); break;
     case runtime::vbDate:

@@ -3,7 +3,6 @@
 #include "Fixtures.h"
 #include "OleDate.h"
 
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <cmath>
@@ -38,33 +37,21 @@ QString Env(const char* name)
 // What psql, PostgreSQL's own client, prints for each cell of the query, "NULL" for Null.
 std::vector<QStringList> PsqlRows(const QString& connectionString, const QString& sql)
 {
-    QProcess psql;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PGPASSWORD"), Env("QUERYBAR_PG_PASSWORD"));
-    psql.setProcessEnvironment(environment);
     const QString database = ConnectionString(connectionString).Value(QStringLiteral("Database"));
-    psql.start(QStringLiteral("psql"), {QStringLiteral("-h"), Env("QUERYBAR_PG_HOST"), QStringLiteral("-p"), Env("QUERYBAR_PG_PORT"),
-                                        QStringLiteral("-U"), Env("QUERYBAR_PG_USER"), QStringLiteral("-d"), database,
-                                        QStringLiteral("-AtX"), QStringLiteral("-F"), QStringLiteral("|"),
-                                        QStringLiteral("-P"), QStringLiteral("null=NULL"), QStringLiteral("-c"), sql});
-    EXPECT_TRUE(psql.waitForFinished(30000));
-    EXPECT_EQ(psql.exitCode(), 0) << psql.readAllStandardError().toStdString();
-    std::vector<QStringList> rows;
-    for (const QString& line : QString::fromUtf8(psql.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        rows.push_back(line.split(u'|'));
-    return rows;
+    return fixtures::ClientRows(QStringLiteral("psql"),
+                                {QStringLiteral("-h"), Env("QUERYBAR_PG_HOST"), QStringLiteral("-p"), Env("QUERYBAR_PG_PORT"),
+                                 QStringLiteral("-U"), Env("QUERYBAR_PG_USER"), QStringLiteral("-d"), database,
+                                 QStringLiteral("-AtX"), QStringLiteral("-F"), QStringLiteral("|"), QStringLiteral("-P"),
+                                 QStringLiteral("null=NULL"), QStringLiteral("-c"), sql},
+                                u'\n', u'|', environment);
 }
 
 // "$1,234.50" or "-$0.01" as a decimal without trailing zeros.
 QString MoneyDigits(QString text)
 {
-    text.remove(u'$').remove(u',');
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
+    text = fixtures::WithoutTrailingZeros(text.remove(u'$').remove(u','));
     return text == u"-0" ? QStringLiteral("0") : text;
 }
 

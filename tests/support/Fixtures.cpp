@@ -1,10 +1,12 @@
 #include "Fixtures.h"
 
 #include <QFileInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <sqlite3.h>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace fixtures {
@@ -87,6 +89,31 @@ QStringList SchemaNames(const ado::ConnectionPtr& cn, const QString& type)
     for (; !rs->Eof(); rs->MoveNext())
         names << rs->Fields().Item(QStringLiteral("TABLE_NAME")).Value().ToString();
     return names;
+}
+
+std::vector<QStringList> ClientRows(const QString& program, const QStringList& arguments, QChar rowSeparator,
+                                    QChar cellSeparator, const QProcessEnvironment& environment)
+{
+    QProcess client;
+    client.setProcessEnvironment(environment);
+    client.start(program, arguments);
+    EXPECT_TRUE(client.waitForFinished(60000)) << program.toStdString();
+    EXPECT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    std::vector<QStringList> rows;
+    for (const QString& row : QString::fromUtf8(client.readAllStandardOutput()).split(rowSeparator, Qt::SkipEmptyParts))
+        rows.push_back(row.split(cellSeparator));
+    return rows;
+}
+
+QString WithoutTrailingZeros(QString decimal)
+{
+    if (decimal.contains(u'.')) {
+        while (decimal.endsWith(u'0'))
+            decimal.chop(1);
+        if (decimal.endsWith(u'.'))
+            decimal.chop(1);
+    }
+    return decimal;
 }
 
 QString AccessTestFile(const QString& name)

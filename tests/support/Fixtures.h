@@ -2,6 +2,7 @@
 
 #include "Ado.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,6 +28,14 @@ ado::RecordsetPtr OpenCommand(const ado::ConnectionPtr& cn, const QString& sql,
 
 // The names in a schema of tables of the given type ("TABLE" or "VIEW").
 QStringList SchemaNames(const ado::ConnectionPtr& cn, const QString& type);
+
+// What a database's own command-line client prints, split into rows and their cells.
+std::vector<QStringList> ClientRows(const QString& program, const QStringList& arguments, QChar rowSeparator,
+                                    QChar cellSeparator,
+                                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
+// A decimal's text without the zeros after its point, and without the point when nothing follows it.
+QString WithoutTrailingZeros(QString decimal);
 
 // A real Access file of the project's test data (tests/data/access/<name>).
 QString AccessTestFile(const QString& name);
